@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+namespace VeltoCli {
+
+struct Context
+{
+    QStringList args; // the arguments after the command name
+};
+
+// Writes text to standard output exactly as given (UTF-8), without a newline of its own.
+void writeOut(const QString &text);
+// Writes a line to standard error.
+void writeErr(const QString &line);
+
+int runRoot(Context &ctx);
+
+} // namespace VeltoCli

@@ -1,0 +1,66 @@
+// velto-cli: the command-line face of the headless libraries.
+#include "cli/commands.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Command
+{
+    const char *name;
+    const char *usage;
+    int (*run)(VeltoCli::Context &);
+};
+
+// Each subcommand lives in a file of its own (cli_<name>.cpp) and is listed here.
+const Command kCommands[] = {
+    {"root", "root                      print the installation folder in use", VeltoCli::runRoot},
+};
+
+void printUsage()
+{
+    QTextStream err(stderr);
+    err << "usage: velto-cli [--root DIR] COMMAND [ARGS]\n\ncommands:\n";
+    for (const Command &c : kCommands)
+        err << "  " << c.usage << '\n';
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+
+    VeltoCli::Context ctx;
+    for (int i = 0; i < args.size();) {
+        if (args[i] == "--root"_L1 && i + 1 < args.size()) {
+            qputenv("VELTO_ROOT", args[i + 1].toLocal8Bit());
+            args.remove(i, 2);
+        } else if (args[i].startsWith("--root="_L1)) {
+            qputenv("VELTO_ROOT", args[i].mid(7).toLocal8Bit());
+            args.remove(i);
+        } else {
+            ++i;
+        }
+    }
+    if (args.isEmpty() || args.first() == "--help"_L1 || args.first() == "-h"_L1) {
+        printUsage();
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString name = args.takeFirst();
+    ctx.args = args;
+    for (const Command &c : kCommands) {
+        if (name == QLatin1StringView(c.name))
+            return c.run(ctx);
+    }
+    QTextStream(stderr) << "velto-cli: unknown command " << name << '\n';
+    printUsage();
+    return 2;
+}
