@@ -1,5 +1,7 @@
 #include "app/prompt_service.h"
 
+#include <QCoreApplication>
+
 namespace Velto {
 
 namespace {
@@ -35,6 +37,21 @@ SilentPromptService g_silent;
 PromptService *g_current = &g_silent;
 
 } // namespace
+
+QString captionOf(TVeltoMsgDlgType type)
+{
+    switch (type) {
+    case cmtWarning:
+        return QCoreApplication::translate("Velto::PromptService", "警告");
+    case cmtError:
+        return QCoreApplication::translate("Velto::PromptService", "エラー");
+    case cmtInformation:
+        return QCoreApplication::translate("Velto::PromptService", "情報");
+    case cmtConfirmation:
+        return QCoreApplication::translate("Velto::PromptService", "確認");
+    }
+    return {};
+}
 
 PromptService::~PromptService() = default;
 

@@ -44,7 +44,15 @@ struct PromptRecord
     QString text;       // message, prompt, or the file/address for OpenWithSystem
     QString directory;  // initial folder or file name of file dialogs
     QString filter;     // name filter of file dialogs
+    MsgButtons buttons = 0;                  // buttons of a message box
+    MsgButton defaultButton = MsgButton::None;
+    TVeltoMsgDlgButtons veltoButtons = 0;    // set of the program's own message dialog
+    std::vector<TVeltoMsgDlgBtn> buttonList; // its buttons in display order
+    TVeltoMsgDlgBtn veltoDefault = cmbOK;
 };
+
+// The caption of a message box or message dialog of a kind: "警告", "エラー", "情報", "確認".
+QString captionOf(TVeltoMsgDlgType type);
 
 class PromptService
 {
