@@ -224,8 +224,8 @@ def actuator_tables(out):
 def holes_info():
     lines = ["[STD_PARAMS]", "1=M,MA,MB", "2=Z,ZA", "3=F,FA", "",
              "[TEMPLATES]",
-             "1=1,φ%s", "2=2,長穴 φ%s×%s", "3=2,旋回穴 φ%s R%s",
-             "10=1,M%s 座ぐり", "11=1,M%s 座ぐり（深さ指定無し）", "20=1,M%s 皿", "",
+             "1=1,φ%s", "2=2,長穴φ%s×%s", "3=2,旋回穴φ%s-R%s",
+             "10=1,M%s座ぐり", "11=1,M%s座ぐり（深さ指定無し）", "20=1,M%s皿", "",
              "[HOLE_VALUES]",
              "N_HOLE_STD_VAL=3.4,4.5,5.5,6.6,9,11,14",
              "Z_HOLE_STD_VAL=3,4,5,6,8,10,12",
