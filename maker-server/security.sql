@@ -1,0 +1,175 @@
+-- Logins, connection binding, privileges of the program's role and row-level security.
+--
+-- A connection starts unauthenticated. assy_auth(login, password) checks the password against its
+-- salted hash and, when it is right, binds the connection (its backend, identified by process id
+-- and start time) to that login's customer, or to an administrator. Only assy_auth writes the
+-- bindings; the row policies read them through velto_cst(), velto_tokucd() and velto_is_admin().
+
+\set ON_ERROR_STOP 1
+SET client_min_messages = warning;
+
+-- The binding of this connection, if any.
+CREATE FUNCTION velto_auth.current_binding() RETURNS velto_auth.binding
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+  SELECT b.*
+    FROM velto_auth.binding b
+   WHERE b.pid = pg_backend_pid()
+     AND b.backend_start = (SELECT a.backend_start FROM pg_stat_activity a
+                             WHERE a.pid = pg_backend_pid())
+$$;
+
+-- Customer number (CST_CD) of this connection; NULL when not logged in.
+CREATE FUNCTION velto_cst() RETURNS text
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+  SELECT (velto_auth.current_binding()).cst_cd
+$$;
+
+-- Customer code (TOKUCD) of this connection; NULL when not logged in or without a customer code.
+CREATE FUNCTION velto_tokucd() RETURNS text
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+  SELECT nullif((velto_auth.current_binding()).tokucd, '')
+$$;
+
+CREATE FUNCTION velto_is_admin() RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+  SELECT coalesce((velto_auth.current_binding()).is_admin, false)
+$$;
+
+-- The login check. Always answers one row; status '0' for a right password (and the connection
+-- is bound to the login), '1' otherwise (and any earlier binding of the connection is dropped).
+-- "userCode" and "usercode" of the program's column reads are one column here, as names are
+-- not case-sensitive.
+CREATE FUNCTION assy_auth(p_login text, p_password text)
+RETURNS TABLE (status varchar, usercode varchar, ntvusername varchar, ntvdeptname varchar,
+               tel varchar, fax varchar, email varchar, authoritycodes varchar,
+               customercode varchar, ntvcustomername1 varchar)
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+DECLARE
+  u velto_auth.users;
+  ok boolean;
+  started timestamptz;
+BEGIN
+  SELECT * INTO u FROM velto_auth.users x
+   WHERE x.login_id = btrim(coalesce(p_login, '')) AND x.active;
+  -- an unknown login costs as much as a wrong password, so timing tells nothing
+  ok := crypt(coalesce(p_password, ''),
+              coalesce(u.pw_hash, '$2a$08$0000000000000000000000000000000000000000000000000000'))
+        = coalesce(u.pw_hash, '-');
+  DELETE FROM velto_auth.binding b
+   WHERE b.pid = pg_backend_pid()
+      OR NOT EXISTS (SELECT FROM pg_stat_activity a WHERE a.pid = b.pid);
+  IF NOT ok OR coalesce(p_password, '') = '' THEN
+    RETURN QUERY SELECT '1'::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar,
+                        NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar;
+    RETURN;
+  END IF;
+  SELECT a.backend_start INTO started FROM pg_stat_activity a WHERE a.pid = pg_backend_pid();
+  INSERT INTO velto_auth.binding (pid, backend_start, login_id, cst_cd, tokucd, is_admin)
+  VALUES (pg_backend_pid(), started, u.login_id, u.usercode, u.customer_code, u.is_admin);
+  RETURN QUERY
+    SELECT '0'::varchar, u.usercode, u.user_name, u.dept_name, u.tel, u.fax, u.email,
+           u.authority_codes, u.customer_code,
+           (SELECT c.customer_name_native1 FROM vezoruri.m_customer c
+             WHERE c.subsidiary_code = 'HJP' AND c.customer_code = u.customer_code);
+END $$;
+
+-- Adds or replaces a login (maker's administration; never granted to the program).
+CREATE FUNCTION velto_auth.set_user(p_login text, p_password text, p_usercode text,
+                                    p_user_name text, p_dept_name text, p_tel text, p_fax text,
+                                    p_email text, p_authority_codes text, p_customer_code text,
+                                    p_is_admin boolean) RETURNS void
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+  INSERT INTO velto_auth.users (login_id, pw_hash, usercode, user_name, dept_name, tel, fax, email,
+                                authority_codes, customer_code, is_admin)
+  VALUES (p_login, crypt(p_password, gen_salt('bf', 8)), p_usercode, p_user_name, p_dept_name,
+          p_tel, p_fax, p_email, p_authority_codes, p_customer_code, p_is_admin)
+  ON CONFLICT (login_id) DO UPDATE
+    SET pw_hash = EXCLUDED.pw_hash, usercode = EXCLUDED.usercode, user_name = EXCLUDED.user_name,
+        dept_name = EXCLUDED.dept_name, tel = EXCLUDED.tel, fax = EXCLUDED.fax,
+        email = EXCLUDED.email, authority_codes = EXCLUDED.authority_codes,
+        customer_code = EXCLUDED.customer_code, is_admin = EXCLUDED.is_admin
+$$;
+
+-- ---------------------------------------------------------------------------------------------
+-- Privileges of the program's role.
+-- ---------------------------------------------------------------------------------------------
+REVOKE ALL ON SCHEMA velto_auth FROM PUBLIC;
+REVOKE ALL ON ALL FUNCTIONS IN SCHEMA velto_auth FROM PUBLIC;
+REVOKE ALL ON ALL FUNCTIONS IN SCHEMA velto_calcprice_pkg FROM PUBLIC;
+GRANT USAGE ON SCHEMA roduviro, didozu, vezoruri, velto_calcprice_pkg TO :"app_role";
+GRANT EXECUTE ON FUNCTION velto_calcprice_pkg.veltopcalc(text, text, integer, text) TO :"app_role";
+GRANT EXECUTE ON FUNCTION assy_auth(text, text), velto_cst(), velto_tokucd(), velto_is_admin()
+  TO :"app_role";
+
+GRANT USAGE, SELECT ON SEQUENCE velto_calc_price_seq, velto_draw_seq, velto_order_seq,
+  velto_er_list_seq, velto_er_detail_seq TO :"app_role";
+
+GRANT SELECT ON dual, apcontrol TO :"app_role";
+GRANT SELECT, INSERT, UPDATE ON roduviro.trevodraw TO :"app_role";
+GRANT SELECT, INSERT, UPDATE ON velto_calc_price_tbl TO :"app_role";
+GRANT SELECT, INSERT ON velto_order_tbl TO :"app_role";
+GRANT SELECT ON chumon20, chumon21 TO :"app_role";
+GRANT SELECT, INSERT, UPDATE ON velto_er_list, velto_er_detail TO :"app_role";
+GRANT SELECT, INSERT ON velto_er_rev TO :"app_role";
+GRANT SELECT, UPDATE ON velto_drawh, erbuhin TO :"app_role";
+GRANT SELECT ON vezoruri.m_customer TO :"app_role";
+GRANT SELECT ON didozu.tb_cabinet, didozu.tb_cabinet_drawattribute TO :"app_role";
+-- registrations: the program adds rows and asks whether a customer number has one
+GRANT INSERT ON velto_userreg_tbl, velto_user_update TO :"app_role";
+GRANT SELECT (cst_cd) ON velto_userreg_tbl TO :"app_role";
+
+-- ---------------------------------------------------------------------------------------------
+-- Row-level security: a customer's rows for that customer's connections, everything for an
+-- administrator's, nothing for an unauthenticated one. (SELECT ...) makes each check run once
+-- per statement.
+-- ---------------------------------------------------------------------------------------------
+ALTER TABLE velto_calc_price_tbl ENABLE ROW LEVEL SECURITY;
+CREATE POLICY own_customer ON velto_calc_price_tbl
+  USING ((SELECT velto_is_admin()) OR cst_cd = (SELECT velto_cst()))
+  WITH CHECK ((SELECT velto_is_admin()) OR cst_cd = (SELECT velto_cst()));
+
+ALTER TABLE velto_order_tbl ENABLE ROW LEVEL SECURITY;
+CREATE POLICY own_customer ON velto_order_tbl
+  USING ((SELECT velto_is_admin()) OR cst_cd = (SELECT velto_cst()))
+  WITH CHECK ((SELECT velto_is_admin()) OR cst_cd = (SELECT velto_cst()));
+
+ALTER TABLE chumon20 ENABLE ROW LEVEL SECURITY;
+CREATE POLICY own_customer ON chumon20
+  USING ((SELECT velto_is_admin()) OR tokucd = (SELECT velto_tokucd()));
+ALTER TABLE chumon21 ENABLE ROW LEVEL SECURITY;
+CREATE POLICY own_customer ON chumon21
+  USING ((SELECT velto_is_admin()) OR tokucd = (SELECT velto_tokucd()));
+
+ALTER TABLE velto_er_list ENABLE ROW LEVEL SECURITY;
+CREATE POLICY own_customer ON velto_er_list
+  USING ((SELECT velto_is_admin()) OR cst_cd = (SELECT velto_cst()))
+  WITH CHECK ((SELECT velto_is_admin()) OR cst_cd = (SELECT velto_cst()));
+
+-- detail and revision rows follow their request (the subquery sees only visible requests)
+ALTER TABLE velto_er_detail ENABLE ROW LEVEL SECURITY;
+CREATE POLICY own_request ON velto_er_detail
+  USING (EXISTS (SELECT FROM velto_er_list l WHERE l.uke_no = velto_er_detail.uke_no))
+  WITH CHECK (EXISTS (SELECT FROM velto_er_list l WHERE l.uke_no = velto_er_detail.uke_no));
+ALTER TABLE velto_er_rev ENABLE ROW LEVEL SECURITY;
+CREATE POLICY own_request ON velto_er_rev
+  USING (EXISTS (SELECT FROM velto_er_list l WHERE l.uke_no = velto_er_rev.uke_no))
+  WITH CHECK (EXISTS (SELECT FROM velto_er_list l WHERE l.uke_no = velto_er_rev.uke_no));
+
+-- the maker's own special-order records: administrators only
+ALTER TABLE velto_drawh ENABLE ROW LEVEL SECURITY;
+CREATE POLICY administrators ON velto_drawh USING ((SELECT velto_is_admin()));
+ALTER TABLE erbuhin ENABLE ROW LEVEL SECURITY;
+CREATE POLICY administrators ON erbuhin USING ((SELECT velto_is_admin()));
+
+ALTER TABLE didozu.tb_cabinet ENABLE ROW LEVEL SECURITY;
+CREATE POLICY own_customer ON didozu.tb_cabinet
+  USING ((SELECT velto_is_admin()) OR cst_cd = (SELECT velto_cst()));
+ALTER TABLE didozu.tb_cabinet_drawattribute ENABLE ROW LEVEL SECURITY;
+CREATE POLICY own_part ON didozu.tb_cabinet_drawattribute
+  USING (EXISTS (SELECT FROM didozu.tb_cabinet c
+                  WHERE c.sessionid = tb_cabinet_drawattribute.sessionid));
+
+-- customer master: a customer's own row (read right after login), all rows for administrators
+ALTER TABLE vezoruri.m_customer ENABLE ROW LEVEL SECURITY;
+CREATE POLICY own_customer ON vezoruri.m_customer
+  USING ((SELECT velto_is_admin()) OR customer_code = (SELECT velto_tokucd()));
