@@ -1,0 +1,115 @@
+#pragma once
+
+#include "app/ini_file.h"
+#include "app/secret_store.h"
+
+#include <QSettings>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace Velto {
+
+class TWorkStatus;
+
+// What a data module is made with (tests point it at temporary folders).
+struct TCommDataMOptions
+{
+    QString rootPath;        // installation folder; default Velto::rootPath()
+    QString settingsFolder;  // default DefaultSettingsFolder()
+    QString documentsFolder; // default the user's documents folder
+    // Whether the system has a proxy configured; default asks the system.
+    std::function<bool()> systemProxy;
+    // The secret store (not owned); default a keyring store owned by the module.
+    SecretStore *secrets = nullptr;
+};
+
+// The data module: one per process. It owns the settings files held in memory, the typed
+// settings the rest of the program reads, the registry keys and the session object.
+class TCommDataM
+{
+public:
+    // The maker's hosts (configuration of this build; "Control.ini" [SETTING] "IP" overrides the
+    // production database host).
+    static const QString ProductionDbHost;
+    static const QString TestDbHost;
+    static const QString ProductionWebHost;
+    static const QString TestWebHost;
+    static const QString TestShopHost;
+
+    using Options = TCommDataMOptions;
+
+    // Local application data + "HOLVEN CORP/VeltoW/".
+    static QString DefaultSettingsFolder();
+    // The per-user and the machine product key; the machine key is only read.
+    static std::unique_ptr<QSettings> UserKey();
+    static std::unique_ptr<QSettings> MachineKey();
+
+    // Creates the settings folders, loads the settings files, creates the session object and
+    // applies the loading order.
+    explicit TCommDataM(Options options = {});
+    // Saves the settings (unless isCDStart) and frees the session, which writes the registry.
+    ~TCommDataM();
+    TCommDataM(const TCommDataM &) = delete;
+    TCommDataM &operator=(const TCommDataM &) = delete;
+
+    // The loading order of the typed settings and the configuration record.
+    void LoadSettings();
+    // Writes the typed settings to "VeltoW.ini" and saves it.
+    void SaveSettings();
+    // Stores a new proxy password (keyring; for this session only when there is none).
+    void SetProxyPassword(const QString &password);
+
+    TWorkStatus &WorkStatus() { return *m_workStatus; }
+    SecretStore &Secrets() { return *m_secrets; }
+
+    IniFile IniCtrl;        // "VeltoW.ini"
+    IniFile Ctrliniini;     // "Control.ini"
+    IniFile RiloTanIniCtrl; // "RiloTan_Data.ini"
+    IniFile EdgeV1IniCtrl;  // "EdgeV1.ini"
+    IniFile BrowserIniCtrl; // "Browser.ini" in the installation folder, only read
+
+    bool isVerCheck = true;
+    bool OnlineCheck = true;
+    bool OFFLine = false;
+    bool UseProxy = false;
+    QString ProxyAddress;
+    int ProxyPort = 0;
+    QString ProxyUsername;
+    QString ProxyPassword;
+    bool OpenPDFViewer = false;
+    bool OnProxy = false;
+    bool DebugMode = false;
+    bool UseSSL = true;
+    bool NotDelete = false;
+    bool isCDStart = false;
+    quint16 NEW_SysVer = 0;
+    quint16 NEW_ExeVer = 0;
+    QString EdgeUserDataFolder;
+    QString ExePath;   // installation folder without trailing '/'
+    QString IniFolder; // settings folder with trailing '/'
+    QString DocumentsFolder; // the user's documents folder without trailing '/'
+    bool Work_TopGamen = true;
+    bool Zado_Settei = true;
+    bool Main_Design = true;
+    QString FullVersionCommand; // "Browser.ini" [UPDATE] "FULLVERSION"
+    // The two addresses the online check probes ("Control.ini" [SETTING]).
+    QString OnlineProbe1;
+    QString OnlineProbe2;
+    // Secrets could be kept for this session only (no keyring); the windows say so.
+    bool SecretsSessionOnly = false;
+
+private:
+    void ApplyBrowserIni();
+
+    Options m_options;
+    std::unique_ptr<SecretStore> m_ownedSecrets;
+    SecretStore *m_secrets = nullptr;
+    std::unique_ptr<TWorkStatus> m_workStatus;
+};
+
+// A path read from a settings file, with Windows separators turned into '/'.
+QString settingsPath(const QString &value);
+
+} // namespace Velto

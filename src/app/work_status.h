@@ -1,0 +1,114 @@
+#pragma once
+
+#include "app/session_types.h"
+
+#include <QString>
+
+class QSettings;
+
+namespace Velto {
+
+class TCommDataM;
+class SqlSession;
+
+// The session object: one per process, created by the data module. It knows the installation
+// (root folder, installed versions, start drive), the current user and customer, whether the
+// user is an administrator and whether the machine is online; it reads and writes the user's
+// registry values and the user section of "VeltoW.ini", logs the user in against the maker's
+// server and registers members. Passwords go to the data module's secret store, never to the
+// registry or a settings file.
+class TWorkStatus
+{
+public:
+    // The login window (it comes with the windows); returns its MResult: 1 logged in, -1 closed
+    // without trying.
+    class LoginWindow
+    {
+    public:
+        virtual ~LoginWindow();
+        virtual int ShowSessionLogin(const QString &title) = 0;
+    };
+
+    // Reads the kind of the drive (mount) a folder lives on.
+    struct DriveInfo
+    {
+        bool valid = false;
+        QString fileSystemType;
+        bool removable = false;
+    };
+    static DriveInfo ProbeDrive(const QString &folder);
+    // The installation kind and its message for a drive.
+    static TVeltoInstType DriveKindOf(const DriveInfo &drive, QString *message);
+
+    // The fixed byte of the registry password scrambling; Encode is its own inverse on ASCII
+    // text, Decode reverses Encode for any text.
+    static constexpr unsigned char EncodeValue = 0x5A;
+    static QString Encode(const QString &Str);
+    static QString Decode(const QString &Str);
+    // "1.52" -> 1520, "1.525" -> 1525, "2.1" -> 21, "10.5" -> 1050; 0 when not a number.
+    static quint16 VersionNumber(const QString &text);
+
+    TWorkStatus(TCommDataM &commData, const QString &rootPath);
+    ~TWorkStatus();
+    TWorkStatus(const TWorkStatus &) = delete;
+    TWorkStatus &operator=(const TWorkStatus &) = delete;
+
+    void ReadReg();
+    void WriteReg();
+    void ReadIni();
+    void WriteINi();
+    void IniConvert();
+    void ResetVeltoSetInfo();
+
+    bool GetTokuInfo(const QString &sID, const QString &sPW);
+    bool isLogin();
+    bool ORVOLoginCheck(const QString &title = {});
+    bool VeltoTouroku();
+    bool GetVeltoTouroku(const QString &sCust_CD);
+    bool isOnline();
+
+    quint16 REG_SysVer();
+    quint16 REG_ExeVer();
+
+    // The server connection (not owned) and the login window (not owned).
+    void SetSqlSession(SqlSession *session) { m_sql = session; }
+    SqlSession *Sql() const { return m_sql; }
+    void SetLoginWindow(LoginWindow *window) { m_loginWindow = window; }
+
+    QString RootPath() const { return FRootPath; }
+    TVeltoInstType VeltoInstType() const { return FVeltoInstType; }
+    QString MyMessage() const { return FMyMessage; }
+    bool isAdmin() const { return FisAdmin; }
+    bool AutoLogin() const { return FAutoLogin; }
+    void SetAutoLogin(bool on) { FAutoLogin = on; }
+    QString ANS_Q12() const { return FANS_Q12; }
+    void SetANS_Q12(const QString &v) { FANS_Q12 = v; }
+    QString InstallPath() const { return m_installPath; }
+    QString SysVerText() const { return FREG_SysVer; }
+    QString ExeVerText() const { return FREG_ExeVer; }
+
+    TVeltowIni VeltowIni;
+    TNowUserInfo NowUserInfo;
+    TVeltoSetInfo VeltoSetInfo;
+
+private:
+    void ReadLogin(QSettings &key, bool fromMachine);
+    void StorePassword();
+    void ShowError(const QString &text) const;
+
+    TCommDataM &m_comm;
+    QString FREG_SysVer;
+    QString FREG_ExeVer;
+    QString FRootPath;
+    TVeltoInstType FVeltoInstType = tError;
+    bool FAutoLogin = false;
+    QString FMyMessage;
+    QString FTitle;
+    QString FANS_Q12;
+    bool FisAdmin = false;
+    QString m_installPath;
+    SqlSession *m_sql = nullptr;
+    LoginWindow *m_loginWindow = nullptr;
+};
+
+} // namespace Velto
