@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# scripts/maker-server on a cluster of its own (own folder, own port): two simultaneous starts,
+# the settings written into Control.ini, a login over TCP, and a stop that leaves nothing running.
+set -euo pipefail
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
+script="$source_dir/scripts/maker-server"
+
+work="$(mktemp -d)"
+chmod 755 "$work"
+export VELTO_SERVER_DIR="$work/server" VELTO_PG_PORT="${VELTO_TEST_PG_PORT:-54339}"
+unset VELTO_ROOT
+cleanup() { "$script" stop >/dev/null 2>&1 || true; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+mkdir "$work/root"
+printf '[SETTING]\r\nDEBUGMODE=0\r\nIP=db.example\r\n' >"$work/root/Control.ini"
+
+"$script" start --root "$work/root" >"$work/a.out" 2>&1 &
+a=$!
+"$script" start >"$work/b.out" 2>&1 &
+b=$!
+wait "$a" || { cat "$work/a.out"; fail "first start"; }
+wait "$b" || { cat "$work/b.out"; fail "second start"; }
+grep -qx "VELTO_PG_PORT=$VELTO_PG_PORT" "$work/a.out" || fail "settings not printed"
+cmp -s "$work/a.out" "$work/b.out" || fail "the two starts print different settings"
+"$script" status >/dev/null || fail "status after start"
+
+# Control.ini keeps its other keys and gets the server's
+ini="$(tr -d '\r' <"$work/root/Control.ini")"
+for line in DEBUGMODE=0 IP=127.0.0.1 UseSSL=0 "DBPort=$VELTO_PG_PORT" DBName=assy DBUser=velto_app; do
+  grep -qx "$line" <<<"$ini" || fail "Control.ini lacks $line: $ini"
+done
+[ "$(grep -c '^IP=' <<<"$ini")" = 1 ] || fail "IP written twice"
+grep -q $'\r$' "$work/root/Control.ini" || fail "line endings changed"
+
+# the program's role logs in with the printed password, and only with it
+password="$(sed -n 's/^VELTO_PG_PASSWORD=//p' "$work/a.out")"
+answer="$(PGPASSWORD="$password" psql -X -At -h 127.0.0.1 -p "$VELTO_PG_PORT" -U velto_app -d assy \
+  -c "SELECT status FROM assy_auth('orvo.demo', 'orvo-demo-1')")"
+[ "$answer" = 0 ] || fail "login through assy_auth: $answer"
+if PGPASSWORD=wrong psql -X -At -h 127.0.0.1 -p "$VELTO_PG_PORT" -U velto_app -d assy -c 'SELECT 1' \
+   >/dev/null 2>&1; then
+  fail "a wrong role password was accepted"
+fi
+
+"$script" stop
+"$script" status >/dev/null 2>&1 && fail "status after stop"
+[ ! -e "$VELTO_SERVER_DIR/data/postmaster.pid" ] || fail "postmaster.pid left behind"
+if pgrep -f -- "-D $VELTO_SERVER_DIR/data" >/dev/null || pgrep -f -- "$VELTO_SERVER_DIR/data" >/dev/null; then
+  fail "a server process is still running"
+fi
+echo "lifecycle: ok"

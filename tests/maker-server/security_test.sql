@@ -1,0 +1,189 @@
+-- Logins and row-level security, as the program's role sees them.
+
+-- A fresh connection is nobody's: no customer rows, but the control row and pricing work.
+DO $$
+BEGIN
+  ASSERT (SELECT count(*) FROM chumon20) + (SELECT count(*) FROM chumon21) = 0, 'orders';
+  ASSERT (SELECT count(*) FROM velto_er_list) + (SELECT count(*) FROM velto_er_detail)
+       + (SELECT count(*) FROM velto_er_rev) = 0, 'quotations';
+  ASSERT (SELECT count(*) FROM didozu.tb_cabinet) = 0, 'cabinet parts';
+  ASSERT (SELECT count(*) FROM velto_calc_price_tbl) + (SELECT count(*) FROM velto_order_tbl) = 0;
+  ASSERT (SELECT count(*) FROM vezoruri.m_customer) = 0, 'customer master';
+  ASSERT (SELECT ec70_start FROM apcontrol LIMIT 1) = '1', 'control row';
+  ASSERT strpos(velto_calcprice_pkg.veltopcalc('KPLA6-SS400-A100-B50', '', 0, 'TXT'), '作成日時') > 0;
+  ASSERT velto_cst() IS NULL AND NOT velto_is_admin();
+  BEGIN
+    INSERT INTO velto_calc_price_tbl (erno, idx, cst_cd, sinacd) VALUES ('CPM99-990101', 0, '10001234', 'KPLA6-SS400-A100-B50');
+    RAISE EXCEPTION 'an unauthenticated connection wrote a price request';
+  EXCEPTION WHEN insufficient_privilege THEN NULL;
+  END;
+END $$;
+
+-- assy_auth answers one row; status '0' only for the right password.
+CREATE TEMP TABLE logins (login text, password text, expect text);
+INSERT INTO logins VALUES
+  ('orvo.demo', 'orvo-demo-1', '0'), ('ec.demo', 'ec-demo-1', '0'), ('admin.demo', 'admin-demo-1', '0'),
+  ('orvo.demo', 'orvo-demo-2', '1'), ('orvo.demo', 'ORVO-DEMO-1', '1'), ('orvo.demo', '', '1'),
+  ('orvo.demo', NULL, '1'), ('nobody', 'orvo-demo-1', '1'), ('', '', '1'),
+  ('orvo.demo'' OR ''1''=''1', 'x'' OR ''1''=''1', '1');
+DO $$
+DECLARE
+  l record;
+  n integer;
+  st text;
+BEGIN
+  FOR l IN SELECT * FROM logins LOOP
+    SELECT count(*), max(status) INTO n, st FROM assy_auth(l.login, l.password);
+    ASSERT n = 1 AND st = l.expect, format('%s / %s answered %s rows, status %s', l.login, l.password, n, st);
+  END LOOP;
+END $$;
+
+-- The columns the program reads, for a customer login and for an EC login without a customer.
+DO $$
+DECLARE
+  a record;
+BEGIN
+  SELECT * INTO a FROM assy_auth('ec.demo', 'ec-demo-1');
+  ASSERT a.usercode = '20009876' AND a.customercode = '' AND a.ntvcustomername1 IS NULL, 'EC login';
+  SELECT * INTO a FROM assy_auth('orvo.demo', 'orvo-demo-1');
+  ASSERT a.status = '0' AND a.usercode = '10001234' AND a.customercode = '201563'
+     AND a.ntvusername <> '' AND a.ntvdeptname <> '' AND a.tel <> '' AND a.fax <> ''
+     AND a.email LIKE '%@%' AND substr(a.authoritycodes, 3, 1) = '1'
+     AND a.ntvcustomername1 = '株式会社ミナセ精機', 'customer login';
+END $$;
+
+-- Logged in as orvo.demo: its own rows only, and nothing of another customer can be changed.
+DO $$
+DECLARE
+  n integer;
+BEGIN
+  ASSERT (SELECT count(*) FROM vezoruri.m_customer WHERE customer_code = '201563') = 1;
+  ASSERT (SELECT count(*) FROM vezoruri.m_customer) = 1, 'another customer''s master row';
+  ASSERT (SELECT count(*) FROM chumon20) > 0 AND (SELECT count(*) FROM chumon21) > 0;
+  ASSERT NOT EXISTS (SELECT FROM chumon20 WHERE tokucd <> '201563')
+     AND NOT EXISTS (SELECT FROM chumon21 WHERE tokucd <> '201563'), 'orders';
+  ASSERT (SELECT count(*) FROM velto_er_list) > 0
+     AND NOT EXISTS (SELECT FROM velto_er_list WHERE cst_cd <> '10001234'), 'quotations';
+  ASSERT NOT EXISTS (SELECT FROM velto_er_detail d
+                      WHERE d.uke_no NOT IN (SELECT uke_no FROM velto_er_list)), 'quotation details';
+  ASSERT NOT EXISTS (SELECT FROM didozu.tb_cabinet WHERE cst_cd <> '10001234'), 'cabinet parts';
+  ASSERT NOT EXISTS (SELECT FROM didozu.tb_cabinet_drawattribute a
+                      WHERE a.sessionid NOT IN (SELECT sessionid FROM didozu.tb_cabinet)), 'drawing titles';
+  ASSERT (SELECT count(*) FROM velto_drawh) + (SELECT count(*) FROM erbuhin) = 0, 'maker records';
+
+  -- changes aimed at the other customer's request find nothing to change
+  UPDATE velto_er_list SET status = '9', batflg = '0' WHERE cst_cd = '10005678';
+  GET DIAGNOSTICS n = ROW_COUNT;
+  ASSERT n = 0, 'changed another customer''s quotation';
+  UPDATE velto_er_detail SET user_memo = 'x'
+   WHERE uke_no IN (SELECT uke_no FROM velto_er_list WHERE cst_cd = '10005678');
+  GET DIAGNOSTICS n = ROW_COUNT;
+  ASSERT n = 0;
+
+  -- and rows written in another customer's name are refused
+  BEGIN
+    INSERT INTO velto_order_tbl (seq, idx, cst_cd, tokucd, sinacd, suryo)
+    VALUES (nextval('velto_order_seq'), 0, '10005678', '304418', 'KPLA6-SS400-A100-B50', 1);
+    RAISE EXCEPTION 'wrote an order for another customer';
+  EXCEPTION WHEN insufficient_privilege THEN NULL;
+  END;
+  BEGIN
+    UPDATE velto_er_list SET cst_cd = '10005678' WHERE cst_cd = '10001234';
+    RAISE EXCEPTION 'handed a quotation to another customer';
+  EXCEPTION WHEN insufficient_privilege THEN NULL;
+  END;
+  BEGIN
+    INSERT INTO velto_er_rev (uke_no, loginid, ver, revision)
+    SELECT uke_no, 'orvo.demo', 0, 'x' FROM velto_er_list LIMIT 0;   -- own: allowed (no row)
+    INSERT INTO velto_auth.binding VALUES (pg_backend_pid(), now(), 'x', '10005678', '304418', true);
+    RAISE EXCEPTION 'wrote a connection binding';
+  EXCEPTION WHEN insufficient_privilege THEN NULL;
+  END;
+END $$;
+
+-- Own rows can be changed (the quotation form's cancel and discard steps), inside a transaction.
+BEGIN;
+DO $$
+DECLARE
+  uke text := (SELECT uke_no FROM velto_er_list WHERE status = '4' LIMIT 1);
+  n integer;
+BEGIN
+  UPDATE velto_er_list SET status = '8', batflg = '0' WHERE uke_no = uke;
+  GET DIAGNOSTICS n = ROW_COUNT;
+  ASSERT n = 1;
+  INSERT INTO velto_er_rev (uke_no, loginid, ver, revision, kousinday)
+  VALUES (uke, 'orvo.demo', 0, '破棄（見送り）：値段が高い', to_char(now(), 'YYYYMMDD'));
+  INSERT INTO velto_order_tbl (seq, idx, cst_cd, tokucd, sinacd, suryo, tourokuday)
+  VALUES (nextval('velto_order_seq'), 0, '10001234', '201563', 'KPLA6-SS400-A100-B50', 2, '20261212');
+END $$;
+ROLLBACK;
+
+-- The Trevo parts query finds this customer's parts of the last 12 days, newest first.
+DO $$
+DECLARE
+  codes text[];
+BEGIN
+  SELECT array_agg(h.sinacd ORDER BY h.registrationdate DESC) INTO codes
+    FROM (SELECT * FROM didozu.tb_cabinet WHERE cst_cd = '10001234'
+             AND substr(sinacd, 1, 3) = 'V1-' AND registrationdate >= now() - interval '12 days') h,
+         (SELECT sinacd, sinanm, scatalog FROM roduviro.trevodraw
+           WHERE baitai_kbn = '1' AND cst_cd = '10001234' AND instr(scatalog, 'KP') = 1) d,
+         didozu.tb_cabinet_drawattribute a
+   WHERE h.sessionid = a.sessionid AND h.sinacd = d.sinacd;
+  -- 000201 (3 days old) and 000203 (11 days) qualify; 000202 is a shaft, 000204 is 40 days old
+  ASSERT array_position(codes, 'V1-' || to_char(now(), 'YY') || '000201')
+       < array_position(codes, 'V1-' || to_char(now(), 'YY') || '000203'), format('newest first: %s', codes);
+  ASSERT NOT codes && ARRAY['V1-' || to_char(now(), 'YY') || '000202', 'V1-' || to_char(now(), 'YY') || '000204'],
+    format('recent Trevo parts: %s', codes);
+END $$;
+
+-- A refused login drops the binding at once.
+DO $$
+BEGIN
+  ASSERT (SELECT status FROM assy_auth('orvo.demo', 'wrong')) = '1';
+  ASSERT (SELECT count(*) FROM chumon20) = 0 AND velto_cst() IS NULL, 'still bound after a refused login';
+END $$;
+
+-- The EC login sees its own quotations and no orders (it has no customer code).
+DO $$
+BEGIN
+  ASSERT (SELECT status FROM assy_auth('ec.demo', 'ec-demo-1')) = '0';
+  ASSERT (SELECT count(*) FROM chumon20) + (SELECT count(*) FROM chumon21) = 0;
+  ASSERT (SELECT count(*) FROM velto_er_list) > 0
+     AND NOT EXISTS (SELECT FROM velto_er_list WHERE cst_cd <> '20009876');
+END $$;
+
+-- An administrator reads every customer's rows.
+DO $$
+BEGIN
+  ASSERT (SELECT status FROM assy_auth('admin.demo', 'admin-demo-1')) = '0';
+  ASSERT velto_is_admin();
+  ASSERT (SELECT count(DISTINCT tokucd) FROM chumon21) >= 2, 'orders of both customers';
+  ASSERT (SELECT count(DISTINCT cst_cd) FROM velto_er_list) >= 3, 'quotations of all three logins';
+  ASSERT (SELECT count(DISTINCT cst_cd) FROM didozu.tb_cabinet) >= 2, 'cabinet parts';
+  ASSERT (SELECT count(*) FROM vezoruri.m_customer) >= 2;
+  ASSERT (SELECT count(*) FROM erbuhin) > 0 AND (SELECT count(*) FROM velto_drawh) > 0;
+END $$;
+
+-- A new connection starts unauthenticated again.
+\connect
+DO $$
+BEGIN
+  ASSERT (SELECT count(*) FROM velto_er_list) = 0 AND NOT velto_is_admin(), 'binding outlived its connection';
+END $$;
+
+-- Registrations: the program asks by customer number but cannot read members' details.
+DO $$
+BEGIN
+  PERFORM count(*) FROM velto_userreg_tbl WHERE cst_cd = 10001234;
+  BEGIN
+    PERFORM email FROM velto_userreg_tbl;
+    RAISE EXCEPTION 'read member details';
+  EXCEPTION WHEN insufficient_privilege THEN NULL;
+  END;
+  BEGIN
+    PERFORM * FROM velto_auth.users;
+    RAISE EXCEPTION 'read the logins';
+  EXCEPTION WHEN insufficient_privilege THEN NULL;
+  END;
+END $$;
