@@ -185,6 +185,8 @@ SELECT pg_temp.add_trevodraw('V1-' || to_char(now(), 'YY') || '000204',
   'KBLK30-SS400-A80-B60-TAP2', '10001234', '201563', '1', '0', 'MS-2004', '旧追加工ブロック', 40);
 SELECT pg_temp.add_trevodraw('V1-' || to_char(now(), 'YY') || '000205',
   'KPLA9-A5052-A200-B120-TAP6', '10005678', '304418', '1', '0', 'TK-310', '追加工ベース', 2);
+SELECT pg_temp.add_trevodraw('V1-' || to_char(now(), 'YY') || '000206',
+  'KBLK40-A5052-A100-B80-TAP4', '10005678', '304418', '1', '0', 'TK-118', '旧追加工ブロック', 60);
 SELECT pg_temp.add_trevodraw('TREVO-KPHL-0031', 'KPHL6-SS400-A120-B60-P80-M6-CB2', '10001234',
   '201563', '1', '0', 'MS-0031', '座ぐりプレート', 200);
 SELECT setval('velto_draw_seq', 500);
@@ -249,18 +251,14 @@ SELECT h.*, '032', CASE WHEN h.k % 2 = 0 THEN '1' ELSE '4' END,
   FROM demo_history h
  WHERE h.k % 13 <> 0 AND h.k % 17 <> 0 AND h.orderday <= current_date - 10;
 
-INSERT INTO chumon20 (kbn, gyoumkbn, tokucd, misno, chuno, sinacd, scatalog, suryo, misday,
-                      kakuteinouki, updflg, daytime_idx, denku)
-SELECT kbn, gyoumkbn, tokucd, misno, chuno, sinacd, scatalog, suryo, to_char(orderday, 'YYYYMMDD'),
-       to_char(coalesce(shipday, orderday + 5), 'YYYYMMDD'), updflg, to_char(stamp, 'YYYYMMDDHH24MISS'),
-       CASE WHEN k % 19 = 0 THEN '120' ELSE '110' END
-  FROM demo_rows WHERE orderday < current_date - 182;
 INSERT INTO chumon21 (kbn, gyoumkbn, tokucd, misno, chuno, sinacd, scatalog, suryo, misday,
                       kakuteinouki, updflg, daytime_idx, denku)
 SELECT kbn, gyoumkbn, tokucd, misno, chuno, sinacd, scatalog, suryo, to_char(orderday, 'YYYYMMDD'),
        to_char(coalesce(shipday, orderday + 5), 'YYYYMMDD'), updflg, to_char(stamp, 'YYYYMMDDHH24MISS'),
        CASE WHEN k % 19 = 0 THEN '120' ELSE '110' END
-  FROM demo_rows WHERE orderday >= current_date - 182;
+  FROM demo_rows;
+WITH older AS (DELETE FROM chumon21 WHERE misday < to_char(current_date - 182, 'YYYYMMDD') RETURNING *)
+INSERT INTO chumon20 SELECT * FROM older;
 
 -- ---------------------------------------------------------------------------------------------
 -- Quotation requests in every status, each with a PDF drawing and its revisions.
