@@ -1,0 +1,217 @@
+#include "app/comm_data.h"
+#include "app/fixed_text.h"
+#include "app/scripted_prompt_service.h"
+#include "app/work_status.h"
+#include "server/sql_client.h"
+
+#include <gtest/gtest.h>
+#include <test_support.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+
+using namespace Qt::StringLiterals;
+using namespace Velto;
+
+namespace {
+
+// Starts the local maker server through its script (writing Control.ini into `controlFolder`)
+// and returns its connection settings; an empty host when the script is missing.
+SqlClientSettings startMakerServer(const QString &controlFolder, QString *problem)
+{
+    const QString script = VeltoTest::sourceDir() + u"/scripts/maker-server"_s;
+    if (!QFile::exists(script)) {
+        *problem = u"scripts/maker-server does not exist yet"_s;
+        return {};
+    }
+    QProcess p;
+    p.start(u"bash"_s, {script, u"start"_s, u"--root"_s, controlFolder});
+    if (!p.waitForFinished(300000) || p.exitCode() != 0) {
+        *problem = u"maker-server start failed: "_s + QString::fromLocal8Bit(p.readAllStandardError());
+        return {};
+    }
+    SqlClientSettings s;
+    for (const QString &line : QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n')) {
+        const QString key = line.section(u'=', 0, 0), value = line.section(u'=', 1);
+        if (key == u"VELTO_PG_HOST"_s) s.host = value;
+        else if (key == u"VELTO_PG_PORT"_s) s.port = value.toInt();
+        else if (key == u"VELTO_PG_DATABASE"_s) s.database = value;
+        else if (key == u"VELTO_PG_USER"_s) s.user = value;
+        else if (key == u"VELTO_PG_PASSWORD"_s) s.password = value;
+    }
+    s.useSsl = false; // the local server listens on loopback without TLS
+    if (s.host.isEmpty())
+        *problem = u"maker-server printed no connection settings"_s;
+    return s;
+}
+
+class MakerServer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir(TCommDataM::DefaultSettingsFolder()).removeRecursively();
+        QDir().mkpath(TCommDataM::DefaultSettingsFolder());
+        TCommDataM::UserKey()->clear();
+        QString problem;
+        settings = startMakerServer(TCommDataM::DefaultSettingsFolder(), &problem);
+        if (settings.host.isEmpty()) {
+            if (problem.contains(u"does not exist"_s))
+                GTEST_SKIP() << problem.toStdString();
+            FAIL() << problem.toStdString();
+        }
+    }
+
+    std::unique_ptr<TCommDataM> startDataModule()
+    {
+        IniFile ini(TCommDataM::DefaultSettingsFolder() + u"VeltoW.ini"_s);
+        ini.writeString(u"USER_V2"_s, u"UPDATE"_s, u"1"_s);
+        ini.save();
+        auto user = TCommDataM::UserKey();
+        user->setValue(u"SYS_Version"_s, u"1.52"_s);
+        user->setValue(u"InstallPath"_s, root.path());
+        user->sync();
+        TCommDataMOptions o;
+        o.rootPath = root.path();
+        o.documentsFolder = root.file(u"docs"_s);
+        o.systemProxy = [] { return false; };
+        o.secrets = &secrets;
+        return std::make_unique<TCommDataM>(o);
+    }
+
+    SqlClientSettings settings;
+    VeltoTest::TempRoot root;
+    MemorySecretStore secrets;
+    ScriptedPromptService prompts;
+    ScopedPromptService scoped{&prompts};
+};
+
+} // namespace
+
+TEST_F(MakerServer, LoginThroughAssyAuthAndCustomerLookUp)
+{
+    auto dm = startDataModule();
+    SqlClient client(SqlClient::SettingsFrom(*dm)); // host, port, database and role from the settings
+    TWorkStatus &ws = dm->WorkStatus();
+    ws.SetSqlSession(&client);
+
+    EXPECT_TRUE(ws.GetTokuInfo(u"orvo.demo"_s, u"orvo-demo-1"_s));
+    const TNowUserInfo &u = ws.NowUserInfo;
+    EXPECT_EQ(u.MemberType, tORVOUser);
+    EXPECT_EQ(u.TokuNM, u"株式会社ミナセ精機"_s);
+    EXPECT_EQ(u.CUST_NO, u"10001234"_s);
+    EXPECT_EQ(fixedText(u.UserInfo.TokuCD), u"201563"_s);
+    EXPECT_EQ(fixedText(u.UserInfo.Chubuka), u"生産技術部"_s);
+    EXPECT_EQ(TCommDataM::UserKey()->value(u"MemberType"_s).toString(), u"ORVO"_s);
+    EXPECT_EQ(secrets.read(SecretStore::loginPasswordKey()), u"orvo-demo-1"_s);
+
+    // A login without a customer row is a web-shop member with no customer name.
+    EXPECT_TRUE(ws.GetTokuInfo(u"ec.demo"_s, u"ec-demo-1"_s));
+    EXPECT_EQ(ws.NowUserInfo.MemberType, tECUser);
+    EXPECT_TRUE(ws.NowUserInfo.TokuNM.isEmpty());
+    EXPECT_TRUE(fixedText(ws.NowUserInfo.UserInfo.Company).isEmpty());
+
+    // Refused logins change nothing and say nothing; quotes in outside values stay values.
+    for (const auto &[id, pw] : {std::pair{u"orvo.demo"_s, u"wrong"_s}, std::pair{u"x' OR '1'='1"_s, u"' OR ''='"_s},
+                                 std::pair{u"  "_s, u"pw"_s}})
+        EXPECT_FALSE(ws.GetTokuInfo(id, pw)) << id.toStdString();
+    EXPECT_EQ(ws.NowUserInfo.LOGINID, u"ec.demo"_s);
+    EXPECT_TRUE(prompts.records().empty());
+
+    // The stored login is used again by isLogin.
+    ws.NowUserInfo.PW.clear();
+    EXPECT_TRUE(ws.isLogin());
+}
+
+TEST_F(MakerServer, MemberRegistration)
+{
+    auto dm = startDataModule();
+    SqlClient client(SqlClient::SettingsFrom(*dm));
+    TWorkStatus &ws = dm->WorkStatus();
+    ws.SetSqlSession(&client);
+    ASSERT_TRUE(ws.GetTokuInfo(u"orvo.demo2"_s, u"orvo-demo-2"_s));
+    ws.NowUserInfo.CUST_NO = u"10005678"_s;
+    EXPECT_TRUE(ws.VeltoTouroku());
+    EXPECT_TRUE(ws.GetVeltoTouroku(u"10005678"_s));
+    EXPECT_FALSE(ws.GetVeltoTouroku(u"99999999"_s));
+    EXPECT_TRUE(prompts.records().empty());
+    EXPECT_FALSE(ws.GetVeltoTouroku(u"1 OR 1=1"_s)); // not a number: the server refuses it
+    ASSERT_EQ(prompts.records().size(), 1u);
+    EXPECT_EQ(prompts.records().front().text, u"Veltoクラブ会員登録エラー"_s);
+}
+
+TEST_F(MakerServer, StatementsRowsAndErrors)
+{
+    SqlClient client(settings);
+    client.Run(u"SELECT g AS num, 'r' || g AS txt, NULL::text AS nothing, decode('00ff10', 'hex') AS bin, "
+               u"1.50::numeric AS price FROM generate_series(1, 3) g WHERE g >= ? ORDER BY g"_s,
+               {1});
+    EXPECT_EQ(client.GetRecordCount(), 3);
+    QStringList seen;
+    while (!client.IsEof()) {
+        seen << client.GetValueAsString(u"TXT"_s);
+        client.MoveNext();
+    }
+    EXPECT_EQ(seen, (QStringList{u"r1"_s, u"r2"_s, u"r3"_s}));
+
+    client.Run(u"SELECT decode('00ff10', 'hex') AS bin, NULL::text AS nothing, 1.50::numeric AS price"_s);
+    EXPECT_EQ(client.GetValueAsBinary(u"bin"_s), QByteArray("\x00\xff\x10", 3));
+    EXPECT_EQ(client.GetValueAsString(u"nothing"_s), QString());
+    EXPECT_EQ(client.GetValueAsString(u"price"_s), u"1.50"_s);
+    EXPECT_THROW(client.GetValueAsString(u"missing"_s), SqlError);
+
+    try {
+        client.Run(u"SELECT * FROM no_such_table"_s);
+        FAIL() << "no error raised";
+    } catch (const SqlError &e) {
+        EXPECT_TRUE(e.message().contains(u"no_such_table"_s)) << e.message().toStdString();
+    }
+    // Rows of other customers stay hidden before a login; the connection still works after errors.
+    client.Run(u"SELECT count(*) AS n FROM velto_order_tbl"_s);
+    EXPECT_EQ(client.GetValueAsString(u"n"_s), u"0"_s);
+
+    SqlClientSettings bad = settings;
+    bad.password = u"not-the-password"_s;
+    SqlClient refused(bad);
+    EXPECT_THROW(refused.Initialize(), SqlError);
+}
+
+TEST_F(MakerServer, DrawingUploadsCompressedOrAsTheyAre)
+{
+    SqlClient client(settings);
+    client.Run(u"SELECT status FROM assy_auth(?, ?)"_s, {u"admin.demo"_s, u"admin-demo-1"_s});
+    ASSERT_EQ(client.GetValueAsString(u"status"_s), u"0"_s);
+    client.Run(u"SELECT min(seqh) AS seqh FROM velto_drawh"_s);
+    const qint64 seqh = client.GetValueAsString(u"seqh"_s).toLongLong();
+    ASSERT_GT(seqh, 0);
+
+    const QByteArray drawing = QByteArray("%PDF-1.4 drawing ").repeated(50);
+    root.write(u"draw.pdf"_s, QString::fromLatin1(drawing), false);
+    EXPECT_EQ(client.UpdDrawDataNonCmpress(u"velto_drawh"_s, u"SEQH"_s, seqh, {u"DRAW_KIND"_s}, {u"2"_s},
+                                           u"DRAWDATA"_s, root.file(u"draw.pdf"_s)),
+              1);
+    client.Run(u"SELECT drawdata, draw_kind FROM velto_drawh WHERE seqh = ?"_s, {seqh});
+    EXPECT_EQ(client.GetValueAsBinary(u"drawdata"_s), drawing);
+
+    EXPECT_EQ(client.UpdateDrawData(u"velto_drawh"_s, u"SEQH"_s, seqh, {}, {}, u"CHANGEDATA"_s,
+                                    root.file(u"draw.pdf"_s)),
+              1);
+    client.Run(u"SELECT changedata FROM velto_drawh WHERE seqh = ?"_s, {seqh});
+    const QByteArray stored = client.GetValueAsBinary(u"changedata"_s);
+    EXPECT_LT(stored.size(), drawing.size());
+    QByteArray withLength(4, '\0');
+    withLength[0] = char(drawing.size() >> 24);
+    withLength[1] = char(drawing.size() >> 16);
+    withLength[2] = char(drawing.size() >> 8);
+    withLength[3] = char(drawing.size());
+    EXPECT_EQ(qUncompress(withLength + stored), drawing);
+
+    EXPECT_THROW(client.UpdateDrawData(u"velto_drawh; DROP TABLE x"_s, u"SEQH"_s, seqh, {}, {}, u"DRAWDATA"_s,
+                                       root.file(u"draw.pdf"_s)),
+                 SqlError);
+    EXPECT_THROW(client.UpdateDrawData(u"velto_drawh"_s, u"SEQH"_s, seqh, {}, {}, u"DRAWDATA"_s,
+                                       root.file(u"missing.pdf"_s)),
+                 SqlError);
+}
