@@ -16,8 +16,8 @@ QString ExpandYYMMDDHHNN(const QString &text)
 {
     if (text.size() != 12)
         return text;
-    return u"20"_s + text.mid(0, 2) + u'/' + text.mid(2, 2) + u'/' + text.mid(4, 2) + u' ' + text.mid(6, 2) + u':'
-           + text.mid(8, 2);
+    return u"20"_s + text.mid(0, 2) + u'/' + text.mid(2, 2) + u'/' + text.mid(4, 2) + u' ' + text.mid(6, 2) +
+           u':' + text.mid(8, 2);
 }
 
 QString ExpandYYMMDDHHNNSS(const QString &text)
@@ -61,9 +61,11 @@ std::optional<QDateTime> parseFieldDate(const QString &text, bool dateOnly)
 
 QString invalidFieldDateMessage(const QString &text, bool dateOnly)
 {
-    return dateOnly ? QCoreApplication::translate("Velto::DateFunctions", "'%1' は正しい日付ではありません").arg(text)
-                    : QCoreApplication::translate("Velto::DateFunctions", "'%1' は正しい日付と時刻ではありません")
-                          .arg(text);
+    return dateOnly
+               ? QCoreApplication::translate("Velto::DateFunctions", "'%1' は正しい日付ではありません")
+                     .arg(text)
+               : QCoreApplication::translate("Velto::DateFunctions", "'%1' は正しい日付と時刻ではありません")
+                     .arg(text);
 }
 
 } // namespace Velto

@@ -9,8 +9,8 @@
 namespace Velto {
 
 // Date texts of the server and the part files.
-QString FormatDateYYYYMMDD(const QDate &date);  // "YYYYMMDD"
-QString ExpandYYMMDDHHNN(const QString &text);  // 12 characters -> "20YY/MM/DD HH:NN", else unchanged
+QString FormatDateYYYYMMDD(const QDate &date);   // "YYYYMMDD"
+QString ExpandYYMMDDHHNN(const QString &text);   // 12 characters -> "20YY/MM/DD HH:NN", else unchanged
 QString ExpandYYMMDDHHNNSS(const QString &text); // 12 characters -> "20YY/MM/DD HH:NN:SS", else unchanged
 QString ExpandYYYYMMDD(const QString &text);     // 8 characters -> "YYYY/MM/DD", else unchanged
 

@@ -168,8 +168,8 @@ QStringList mimeTypesOfExtension(const QString &extension)
 {
     QStringList types;
     const QString glob = u"*."_s + extension.toLower();
-    const QDir packages(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                        + u"/mime/packages"_s);
+    const QDir packages(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                        u"/mime/packages"_s);
     for (const QString &name : packages.entryList({u"*.xml"_s}, QDir::Files, QDir::Name)) {
         QFile f(packages.filePath(name));
         if (!f.open(QIODevice::ReadOnly))
@@ -181,9 +181,9 @@ QStringList mimeTypesOfExtension(const QString &extension)
                 continue;
             if (xml.name() == "mime-type"_L1)
                 type = xml.attributes().value("type"_L1).toString();
-            else if (xml.name() == "glob"_L1
-                     && xml.attributes().value("pattern"_L1).toString().toLower() == glob && !type.isEmpty()
-                     && !types.contains(type))
+            else if (xml.name() == "glob"_L1 &&
+                     xml.attributes().value("pattern"_L1).toString().toLower() == glob && !type.isEmpty() &&
+                     !types.contains(type))
                 types.append(type);
         }
     }
@@ -314,15 +314,16 @@ bool RegisterFileAssociation(const QString &programPath, const QString &extensio
 
     const QString package = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                             "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                            "  <mime-type type=\""_s
-                            + mimeType + u"\">\n    <comment>"_s + oneLine(description).toHtmlEscaped()
-                            + u"</comment>\n    <glob pattern=\"*."_s + extension + u"\"/>\n  </mime-type>\n"
-                                                                                     "</mime-info>\n"_s;
-    const QString entry = u"[Desktop Entry]\nType=Application\nName="_s + oneLine(description)
-                          + u"\nExec="_s + execArgument(QDir::fromNativeSeparators(programPath)) + u" %f\nMimeType="_s
-                          + mimeType + u";\nNoDisplay=true\nTerminal=false\n"_s;
-    if (!writeTextFile(dataHome + u"/mime/packages/"_s + programId + u".xml"_s, package)
-        || !writeTextFile(dataHome + u"/applications/"_s + desktopId, entry))
+                            "  <mime-type type=\""_s +
+                            mimeType + u"\">\n    <comment>"_s + oneLine(description).toHtmlEscaped() +
+                            u"</comment>\n    <glob pattern=\"*."_s + extension +
+                            u"\"/>\n  </mime-type>\n"
+                            "</mime-info>\n"_s;
+    const QString entry = u"[Desktop Entry]\nType=Application\nName="_s + oneLine(description) +
+                          u"\nExec="_s + execArgument(QDir::fromNativeSeparators(programPath)) +
+                          u" %f\nMimeType="_s + mimeType + u";\nNoDisplay=true\nTerminal=false\n"_s;
+    if (!writeTextFile(dataHome + u"/mime/packages/"_s + programId + u".xml"_s, package) ||
+        !writeTextFile(dataHome + u"/applications/"_s + desktopId, entry))
         return false;
     KeyFile defaults(configHome + u"/mimeapps.list"_s);
     defaults.setValue(u"Default Applications"_s, mimeType, desktopId);

@@ -33,8 +33,8 @@ TVeltoMsgDlgButtons buttonSetOf(const std::vector<TVeltoMsgDlgBtn> &buttonList)
 TVeltoModalResult ShowVeltoMessage(QObject *owner, const QString &text, TVeltoMsgDlgBtn defaultButton,
                                    const std::vector<TVeltoMsgDlgBtn> &buttonList, TVeltoMsgDlgType type)
 {
-    return PromptService::instance().veltoMessage(owner, text, defaultButton, buttonList, buttonSetOf(buttonList),
-                                                  type);
+    return PromptService::instance().veltoMessage(owner, text, defaultButton, buttonList,
+                                                  buttonSetOf(buttonList), type);
 }
 
 } // namespace Velto

@@ -29,9 +29,9 @@ int startErrorNumber(const QString &program)
     if (program.isEmpty())
         return ENOENT;
     const bool hasPath = program.contains(u'/') || QFileInfo(program).isAbsolute();
-    const QString found = hasPath ? (QFileInfo(program).isExecutable() && QFileInfo(program).isFile() ? program
-                                                                                                      : QString())
-                                  : QStandardPaths::findExecutable(program);
+    const QString found =
+        hasPath ? (QFileInfo(program).isExecutable() && QFileInfo(program).isFile() ? program : QString())
+                : QStandardPaths::findExecutable(program);
     if (found.isEmpty())
         return QFileInfo::exists(program) ? EACCES : ENOENT;
     return ENOEXEC;
@@ -39,8 +39,8 @@ int startErrorNumber(const QString &program)
 
 [[noreturn]] void failStart(const QString &program)
 {
-    const QString message = QCoreApplication::translate("Velto::ExecAndWait", "印刷実行エラー:")
-                            + QString::number(startErrorNumber(program));
+    const QString message = QCoreApplication::translate("Velto::ExecAndWait", "印刷実行エラー:") +
+                            QString::number(startErrorNumber(program));
     ShowErrorMessage(message);
     throw AppError(message);
 }

@@ -128,12 +128,12 @@ std::optional<PromptAnswer> ScriptedPromptService::take(PromptRecord record)
         answer = m_answers.front();
         m_answers.pop_front();
         if (answer->kind != record.kind) {
-            failure = u"expected a "_s + kindName(answer->kind) + u" but got a "_s + kindName(record.kind)
-                      + u": "_s;
+            failure = u"expected a "_s + kindName(answer->kind) + u" but got a "_s + kindName(record.kind) +
+                      u": "_s;
             answer.reset();
         } else if (!answer->expectedText.isEmpty() && !record.text.contains(answer->expectedText)) {
-            failure = u"the "_s + kindName(record.kind) + u" does not contain \""_s + answer->expectedText
-                      + u"\": "_s;
+            failure = u"the "_s + kindName(record.kind) + u" does not contain \""_s + answer->expectedText +
+                      u"\": "_s;
             answer.reset();
         }
     }
@@ -161,7 +161,8 @@ MsgButton ScriptedPromptService::messageBox(QObject *, TVeltoMsgDlgType type, co
     return (buttons & unsigned(MsgButton::Cancel)) ? MsgButton::Cancel : MsgButton::None;
 }
 
-TVeltoModalResult ScriptedPromptService::veltoMessage(QObject *, const QString &text, TVeltoMsgDlgBtn defaultButton,
+TVeltoModalResult ScriptedPromptService::veltoMessage(QObject *, const QString &text,
+                                                      TVeltoMsgDlgBtn defaultButton,
                                                       const std::vector<TVeltoMsgDlgBtn> &buttonList,
                                                       TVeltoMsgDlgButtons buttons, TVeltoMsgDlgType type)
 {

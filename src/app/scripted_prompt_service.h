@@ -11,12 +11,12 @@ namespace Velto {
 struct PromptAnswer
 {
     PromptRecord::Kind kind = PromptRecord::MessageBox;
-    MsgButton button = MsgButton::Ok;           // MessageBox
-    TVeltoModalResult result = cmrNone;         // VeltoMessage
-    std::optional<QString> text;                // InputBox (nullopt: cancelled)
-    QStringList files;                          // file and folder dialogs (empty: cancelled)
-    bool opened = true;                         // OpenWithSystem
-    QString expectedText;                       // when not empty, the prompt's text must contain it
+    MsgButton button = MsgButton::Ok;   // MessageBox
+    TVeltoModalResult result = cmrNone; // VeltoMessage
+    std::optional<QString> text;        // InputBox (nullopt: cancelled)
+    QStringList files;                  // file and folder dialogs (empty: cancelled)
+    bool opened = true;                 // OpenWithSystem
+    QString expectedText;               // when not empty, the prompt's text must contain it
 
     static PromptAnswer messageBox(MsgButton button, const QString &expectedText = {});
     static PromptAnswer veltoMessage(TVeltoModalResult result, const QString &expectedText = {});
@@ -53,8 +53,8 @@ public:
     MsgButton messageBox(QObject *owner, TVeltoMsgDlgType type, const QString &title, const QString &text,
                          MsgButtons buttons, MsgButton defaultButton) override;
     TVeltoModalResult veltoMessage(QObject *owner, const QString &text, TVeltoMsgDlgBtn defaultButton,
-                                   const std::vector<TVeltoMsgDlgBtn> &buttonList, TVeltoMsgDlgButtons buttons,
-                                   TVeltoMsgDlgType type) override;
+                                   const std::vector<TVeltoMsgDlgBtn> &buttonList,
+                                   TVeltoMsgDlgButtons buttons, TVeltoMsgDlgType type) override;
     std::optional<QString> inputBox(QObject *owner, const QString &title, const QString &prompt,
                                     const QString &defaultValue) override;
     QString openFile(QObject *owner, const QString &title, const QString &directory,

@@ -20,7 +20,8 @@ QString GetSpecialFolderPath(int folder)
     else if (folder == CSIDL_LOCAL_APPDATA)
         path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (path.isEmpty())
-        throw AppError(QCoreApplication::translate("Velto::SystemFunctions", "仮想フォルダのため取得できません"));
+        throw AppError(
+            QCoreApplication::translate("Velto::SystemFunctions", "仮想フォルダのため取得できません"));
     path = QDir::toNativeSeparators(QDir::cleanPath(path));
     while (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\')))
         path.chop(1);
@@ -53,7 +54,8 @@ QString ReadMachineString(const QString &key, const QString &valueName)
     const QSettings settings(QSettings::NativeFormat, QSettings::SystemScope, u"HOLVEN CORP"_s, u"VeltoW"_s);
     const QVariant value = settings.value(group.isEmpty() ? valueName : group + u'/' + valueName);
 #endif
-    if (!value.isValid() || value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantMap)
+    if (!value.isValid() || value.typeId() == QMetaType::QStringList ||
+        value.typeId() == QMetaType::QVariantMap)
         return {};
     return value.toString();
 }

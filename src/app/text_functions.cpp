@@ -34,7 +34,12 @@ QString QuoteSql(const QString &text)
 
 namespace {
 
-enum class Conversion { FullWidth, HalfWidth, Katakana };
+enum class Conversion
+{
+    FullWidth,
+    HalfWidth,
+    Katakana
+};
 
 // One transliterator per conversion, made on first use (ICU transliterators are not shared
 // between threads).
@@ -43,11 +48,12 @@ const icu::Transliterator *transliterator(Conversion c)
     thread_local std::unique_ptr<icu::Transliterator> cache[3];
     auto &slot = cache[int(c)];
     if (!slot) {
-        const char *id = c == Conversion::FullWidth  ? "Halfwidth-Fullwidth"
+        const char *id = c == Conversion::FullWidth   ? "Halfwidth-Fullwidth"
                          : c == Conversion::HalfWidth ? "Fullwidth-Halfwidth"
                                                       : "Hiragana-Katakana";
         UErrorCode status = U_ZERO_ERROR;
-        slot.reset(icu::Transliterator::createInstance(icu::UnicodeString(id, -1, US_INV), UTRANS_FORWARD, status));
+        slot.reset(
+            icu::Transliterator::createInstance(icu::UnicodeString(id, -1, US_INV), UTRANS_FORWARD, status));
         if (U_FAILURE(status))
             slot.reset();
     }
@@ -90,14 +96,15 @@ bool isDigitKey(QChar key)
 bool isCodeKey(QChar key)
 {
     const char16_t c = key.unicode();
-    return c == u'-' || c == u'.' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    return c == u'-' || c == u'.' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ||
+           (c >= u'a' && c <= u'z');
 }
 
 bool isAsciiKey(QChar key)
 {
     const char16_t c = key.unicode();
-    return c == u'!' || (c >= u'#' && c <= u'&') || c == u'*' || c == u'+' || (c >= u'-' && c <= u'9')
-           || (c >= u'@' && c <= u'Z') || (c >= u'^' && c <= u'{') || c == u'}';
+    return c == u'!' || (c >= u'#' && c <= u'&') || c == u'*' || c == u'+' || (c >= u'-' && c <= u'9') ||
+           (c >= u'@' && c <= u'Z') || (c >= u'^' && c <= u'{') || c == u'}';
 }
 
 void DigitKeyFilter(QChar &key)

@@ -65,11 +65,21 @@ TEST(StatusTexts, QuotationStatusForAdministratorAndUser)
         QString status, administrator, user;
     };
     const Case cases[] = {
-        {u"0"_s, u"未完成"_s, u"依頼中"_s}, {u"1"_s, u"受付中"_s, u"依頼中"_s}, {u"2"_s, u"見積中"_s, u"依頼中"_s},
-        {u"3"_s, u"再見積"_s, u"依頼中"_s}, {u"4"_s, u"回答済"_s, u"回答済"_s}, {u"5"_s, u"登録中"_s, u"回答済"_s},
-        {u"6"_s, u"登録済"_s, u"回答済"_s}, {u"7"_s, u"不可"_s, u"不可"_s},     {u"8"_s, u"破棄"_s, u"破棄"_s},
-        {u"9"_s, u"取消"_s, u"取消"_s},     {u"A"_s, u"保存済"_s, u"回答済"_s}, {u""_s, u""_s, u""_s},
-        {u"B"_s, u""_s, u""_s},             {u"a"_s, u""_s, u""_s},             {u"00"_s, u""_s, u""_s},
+        {u"0"_s, u"未完成"_s, u"依頼中"_s},
+        {u"1"_s, u"受付中"_s, u"依頼中"_s},
+        {u"2"_s, u"見積中"_s, u"依頼中"_s},
+        {u"3"_s, u"再見積"_s, u"依頼中"_s},
+        {u"4"_s, u"回答済"_s, u"回答済"_s},
+        {u"5"_s, u"登録中"_s, u"回答済"_s},
+        {u"6"_s, u"登録済"_s, u"回答済"_s},
+        {u"7"_s, u"不可"_s, u"不可"_s},
+        {u"8"_s, u"破棄"_s, u"破棄"_s},
+        {u"9"_s, u"取消"_s, u"取消"_s},
+        {u"A"_s, u"保存済"_s, u"回答済"_s},
+        {u""_s, u""_s, u""_s},
+        {u"B"_s, u""_s, u""_s},
+        {u"a"_s, u""_s, u""_s},
+        {u"00"_s, u""_s, u""_s},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(QuotationStatusText(c.status, true), c.administrator) << c.status.toStdString();
@@ -89,7 +99,8 @@ TEST(StatusTexts, OrderStatusAndCodeKind)
         {"032", "0", ""},     {"032", "2", ""},     {"042", "1", ""},     {"", "", ""},
     };
     for (const OrderCase &c : orders)
-        EXPECT_EQ(OrderStatusText(QString::fromUtf8(c.process), QString::fromUtf8(c.state)), QString::fromUtf8(c.text))
+        EXPECT_EQ(OrderStatusText(QString::fromUtf8(c.process), QString::fromUtf8(c.state)),
+                  QString::fromUtf8(c.text))
             << c.process << "/" << c.state;
 
     struct KindCase
@@ -97,11 +108,12 @@ TEST(StatusTexts, OrderStatusAndCodeKind)
         const char *kind, *code, *text;
     };
     const KindCase kinds[] = {
-        {"6", "C1-123", "Rilo短"},   {"8", "ZEZ-A1", "Rilo短"},     {"6", "V1-99", "Trevo"},
-        {"8", "TREVO-X", "Trevo"},    {"6", "RILO-L100", "規格品"}, {"8", "c1-123", "規格品"},
-        {"7", "C1-123", "??"},        {"", "RILO-L100", "??"},
+        {"6", "C1-123", "Rilo短"}, {"8", "ZEZ-A1", "Rilo短"},    {"6", "V1-99", "Trevo"},
+        {"8", "TREVO-X", "Trevo"}, {"6", "RILO-L100", "規格品"}, {"8", "c1-123", "規格品"},
+        {"7", "C1-123", "??"},     {"", "RILO-L100", "??"},
     };
     for (const KindCase &c : kinds)
-        EXPECT_EQ(CodeKindText(QString::fromUtf8(c.kind), QString::fromUtf8(c.code)), QString::fromUtf8(c.text))
+        EXPECT_EQ(CodeKindText(QString::fromUtf8(c.kind), QString::fromUtf8(c.code)),
+                  QString::fromUtf8(c.text))
             << c.kind << "/" << c.code;
 }

@@ -20,11 +20,13 @@ TEST(ScriptedPromptService, AnswersInOrderAndRecordsEveryPrompt)
         .expect(PromptAnswer::openWithSystem(false));
 
     ShowErrorMessage(u"ファイルが壊れています"_s);
-    EXPECT_EQ(ShowVeltoMessage(nullptr, u"規格外です"_s, cmbTokuchu, {cmbTokuchu, cmbOK}, cmtWarning), cmrTokuchu);
+    EXPECT_EQ(ShowVeltoMessage(nullptr, u"規格外です"_s, cmbTokuchu, {cmbTokuchu, cmbOK}, cmtWarning),
+              cmrTokuchu);
     PromptService &p = PromptService::instance();
     EXPECT_EQ(p.inputBox(nullptr, u"名前"_s, u"お名前"_s, u"既定"_s), std::optional<QString>(u"山田"_s));
     EXPECT_EQ(p.inputBox(nullptr, u"名前"_s, u"お名前"_s, {}), std::nullopt);
-    EXPECT_EQ(p.openFiles(nullptr, u"開く"_s, u"/home"_s, u"*.nvf"_s), (QStringList{u"/a.nvf"_s, u"/b.nvf"_s}));
+    EXPECT_EQ(p.openFiles(nullptr, u"開く"_s, u"/home"_s, u"*.nvf"_s),
+              (QStringList{u"/a.nvf"_s, u"/b.nvf"_s}));
     EXPECT_EQ(p.saveFile(nullptr, u"保存"_s, u"list.csv"_s, u"*.csv"_s), u"/c.csv"_s);
     EXPECT_EQ(p.folder(nullptr, u"フォルダ"_s, u"/home"_s), QString());
     EXPECT_FALSE(p.openWithSystem(u"https://example.invalid/"_s));
@@ -72,7 +74,8 @@ TEST(PromptService, DefaultServiceCancelsEverything)
 {
     PromptService &p = PromptService::instance();
     EXPECT_EQ(ShowVeltoMessage(nullptr, u"x"_s, cmbYes, {cmbYes, cmbNo}), cmrNone);
-    EXPECT_EQ(p.messageBox(nullptr, cmtConfirmation, {}, u"x"_s, MsgButton::Ok | MsgButton::Cancel, MsgButton::None),
+    EXPECT_EQ(p.messageBox(nullptr, cmtConfirmation, {}, u"x"_s, MsgButton::Ok | MsgButton::Cancel,
+                           MsgButton::None),
               MsgButton::Cancel);
     EXPECT_EQ(p.inputBox(nullptr, {}, {}, u"d"_s), std::nullopt);
     EXPECT_TRUE(p.openFile(nullptr, {}, {}, {}).isEmpty());

@@ -68,8 +68,8 @@ TEST(SystemProxy, FirstUsableSettingWins)
 {
     QString host;
     int port = 0;
-    EXPECT_TRUE(detectProxyFrom({{false, u"off:1"_s}, {true, u"http=a:1;https=b:2"_s}, {true, u"machine:3128"_s}},
-                                host, port));
+    EXPECT_TRUE(detectProxyFrom(
+        {{false, u"off:1"_s}, {true, u"http=a:1;https=b:2"_s}, {true, u"machine:3128"_s}}, host, port));
     EXPECT_EQ(host, u"machine"_s);
     EXPECT_EQ(port, 3128);
     EXPECT_FALSE(detectProxyFrom({{false, u"off:1"_s}}, host, port));
@@ -107,7 +107,8 @@ TEST(SystemFunctions, SpecialFoldersAndTicks)
     } catch (const AppError &e) {
         EXPECT_EQ(e.message(), u"仮想フォルダのため取得できません"_s);
     }
-    EXPECT_TRUE(QRegularExpression(u"^[0-9A-F]{8}$"_s).match(TickCountHex()).hasMatch()) << TickCountHex().toStdString();
+    EXPECT_TRUE(QRegularExpression(u"^[0-9A-F]{8}$"_s).match(TickCountHex()).hasMatch())
+        << TickCountHex().toStdString();
 }
 
 #ifndef Q_OS_WIN
@@ -131,7 +132,8 @@ TEST(SystemFunctions, ReadMachineStringReadsTheMachineProductKey)
         {u"Software\\HOLVEN CORP\\VeltoW"_s, u""_s, u""_s},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ReadMachineString(c.key, c.name), c.value) << c.key.toStdString() << " " << c.name.toStdString();
+        EXPECT_EQ(ReadMachineString(c.key, c.name), c.value)
+            << c.key.toStdString() << " " << c.name.toStdString();
 }
 
 TEST(FileAssociation, RegistersAndLooksUpTheOpenCommand)
@@ -141,14 +143,15 @@ TEST(FileAssociation, RegistersAndLooksUpTheOpenCommand)
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     writeFile(config + u"/mimeapps.list"_s, "[Default Applications]\ntext/plain=editor.desktop\n");
 
-    ASSERT_TRUE(RegisterFileAssociation(u"/opt/Velto W/velto"_s, u"nvf"_s, u"Velto.nvf"_s, u"Velto部品\nファイル"_s));
+    ASSERT_TRUE(
+        RegisterFileAssociation(u"/opt/Velto W/velto"_s, u"nvf"_s, u"Velto.nvf"_s, u"Velto部品\nファイル"_s));
     EXPECT_EQ(GetAssociatedCommand(u".nvf"_s), u"\"/opt/Velto W/velto\""_s);
     const QByteArray list = readFile(config + u"/mimeapps.list"_s);
     EXPECT_TRUE(list.contains("text/plain=editor.desktop")) << list.constData();
     EXPECT_TRUE(list.contains("application/x-velto.nvf=Velto.nvf.desktop")) << list.constData();
-    const QString desktop = QString::fromUtf8(
-        readFile(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                 + u"/applications/Velto.nvf.desktop"_s));
+    const QString desktop =
+        QString::fromUtf8(readFile(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                   u"/applications/Velto.nvf.desktop"_s));
     EXPECT_TRUE(desktop.contains(u"\nName=Velto部品 ファイル\n"_s)) << desktop.toStdString();
 
     // Registering again replaces the program; a plain path keeps its argument.

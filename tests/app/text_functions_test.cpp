@@ -14,12 +14,9 @@ TEST(SplitFirst, TakesTheTextBeforeTheFirstSeparator)
         QString text, separator, first, rest;
     };
     const Case cases[] = {
-        {u"AB-CD-EF"_s, u"-"_s, u"AB"_s, u"CD-EF"_s},
-        {u"ABC"_s, u"-"_s, u"ABC"_s, u""_s},
-        {u"-AB"_s, u"-"_s, u""_s, u"AB"_s},
-        {u"AB-"_s, u"-"_s, u"AB"_s, u""_s},
-        {u"A::B::C"_s, u"::"_s, u"A"_s, u"B::C"_s},
-        {u""_s, u","_s, u""_s, u""_s},
+        {u"AB-CD-EF"_s, u"-"_s, u"AB"_s, u"CD-EF"_s}, {u"ABC"_s, u"-"_s, u"ABC"_s, u""_s},
+        {u"-AB"_s, u"-"_s, u""_s, u"AB"_s},           {u"AB-"_s, u"-"_s, u"AB"_s, u""_s},
+        {u"A::B::C"_s, u"::"_s, u"A"_s, u"B::C"_s},   {u""_s, u","_s, u""_s, u""_s},
     };
     for (const Case &c : cases) {
         QString text = c.text;

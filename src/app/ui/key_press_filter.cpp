@@ -1,0 +1,49 @@
+#include "app/ui/key_press_filter.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace Velto {
+
+KeyPressFilter *KeyPressFilter::install(QLineEdit *edit, Filter filter)
+{
+    auto *f = new KeyPressFilter(edit, filter);
+    edit->installEventFilter(f);
+    return f;
+}
+
+KeyPressFilter::KeyPressFilter(QObject *parent, Filter filter) : QObject(parent), m_filter(filter) {}
+
+bool KeyPressFilter::keeps(QChar c) const
+{
+    // Control characters are editing commands in a Qt field, not typed text.
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+        return true;
+    QChar key = c;
+    m_filter(key);
+    return !key.isNull();
+}
+
+bool KeyPressFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        for (const QChar c : key->text()) {
+            if (!keeps(c))
+                return true;
+        }
+    } else if (event->type() == QEvent::InputMethod) {
+        auto *im = static_cast<QInputMethodEvent *>(event);
+        QString kept;
+        for (const QChar c : im->commitString()) {
+            if (keeps(c))
+                kept.append(c);
+        }
+        if (kept.size() != im->commitString().size())
+            im->setCommitString(kept, im->replacementStart(), im->replacementLength());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace Velto
