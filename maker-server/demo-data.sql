@@ -61,6 +61,11 @@ INSERT INTO velto_calcprice_pkg.price_type
   ('VSNM', 'センサ取付プレート', 'A*B/100', 'THICK', NULL, 1.6, 12, 10, 400, false, 'MOUNT'),
   ('VMTM', 'モータ取付プレート', 'A*B/100', 'THICK', NULL, 3, 25, 20, 500, false, 'MOUNT'),
   ('VCYM', 'シリンダ取付プレート', 'A*B/100', 'THICK', NULL, 3, 25, 20, 500, false, 'MOUNT');
+-- VADI forms name no thickness (the standard codes VSNM6, VMTM9 and VCYM12 do); VADI motor
+-- mounts give the width as W where the standard code has B
+UPDATE velto_calcprice_pkg.price_type SET t_default = 6 WHERE type_code = 'VSNM';
+UPDATE velto_calcprice_pkg.price_type SET t_default = 9, aliases = '{W=B}' WHERE type_code = 'VMTM';
+UPDATE velto_calcprice_pkg.price_type SET t_default = 12 WHERE type_code = 'VCYM';
 
 INSERT INTO velto_calcprice_pkg.price_option (type_code, letter, label, flat, per_value) VALUES
   ('KPHL', 'P', '穴ピッチ', 0, 0.5),

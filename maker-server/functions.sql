@@ -104,6 +104,7 @@ DECLARE
   t_val numeric;
   t_used numeric := 0;
   t_from_field boolean := false;
+  aliased text[] := '{}';
   letters text[] := '{}';
   vals numeric[] := '{}';
   i integer;
@@ -180,11 +181,20 @@ BEGIN
   END LOOP;
 
   -- the first field's value
-  -- (a VADI code may carry the thickness as a T field instead)
+  -- a VADI code names no thickness in its first field: a T field, else the type's default
   IF t_val IS NULL AND 'T' = ANY (letters) AND pt.size_expr !~ '\mT\M' THEN
     t_val := vals[array_position(letters, 'T')];
     t_from_field := true;
   END IF;
+  t_val := coalesce(t_val, pt.t_default);
+  -- letters that stand for others in some code forms (VADI W for the standard B)
+  FOREACH ident IN ARRAY pt.aliases LOOP
+    IF split_part(ident, '=', 1) = ANY (letters) AND NOT split_part(ident, '=', 2) = ANY (letters) THEN
+      letters := letters || split_part(ident, '=', 2);
+      vals := vals || vals[array_position(letters, split_part(ident, '=', 1))];
+      aliased := aliased || split_part(ident, '=', 1);
+    END IF;
+  END LOOP;
   IF pt.t_use = 'THICK' THEN
     IF t_val IS NULL THEN
       r.errmes := '板厚（T）が指定されていません';
@@ -225,6 +235,7 @@ BEGIN
   FOR i IN 1 .. coalesce(array_length(letters, 1), 0) LOOP
     CONTINUE WHEN pt.size_expr ~ ('\m' || letters[i] || '\M');
     CONTINUE WHEN t_from_field AND letters[i] = 'T';
+    CONTINUE WHEN letters[i] = ANY (aliased);
     SELECT * INTO opt FROM velto_calcprice_pkg.price_option
      WHERE type_code = pt.type_code AND letter = letters[i];
     IF FOUND THEN
@@ -382,6 +393,21 @@ BEGIN
       || p.mitumori_mes || crlf;
   RETURN out;
 END $$;
+
+-- A short code or Trevo part registered by the program (KBN '941', a registration request) is
+-- registered at once (KBN '942'), as the maker's registration run would do; the code checks look
+-- registered codes up by '942'.
+CREATE FUNCTION roduviro.register_trevodraw() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF NEW.kbn = '941' THEN
+    NEW.kbn := '942';
+  END IF;
+  RETURN NEW;
+END $$;
+
+CREATE TRIGGER trevodraw_register BEFORE INSERT OR UPDATE ON roduviro.trevodraw
+  FOR EACH ROW EXECUTE FUNCTION roduviro.register_trevodraw();
 
 -- strpos under the name of the program's INSTR(text, search) statements
 CREATE FUNCTION instr(p_text text, p_search text) RETURNS integer

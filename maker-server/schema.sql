@@ -264,7 +264,7 @@ CREATE TABLE velto_er_detail (
   bikou          varchar(500),
   msm_memo       varchar(255),
   ans_memo       varchar(500),
-  user_memo      varchar(100),
+  user_memo      varchar(500),
   drawnm         varchar(255),
   user_pdf       varchar(1)   NOT NULL DEFAULT '0',
   draw_kind      varchar(1),                    -- '2' PDF, '4' TIFF
@@ -409,6 +409,8 @@ CREATE TABLE velto_calcprice_pkg.price_type (
   size_expr text        NOT NULL,          -- arithmetic over field letters, e.g. (A+B)*W/100
   t_use     varchar(8)  NOT NULL CHECK (t_use IN ('THICK', 'BEARING', 'NONE')),
   t_values  numeric[],                     -- the only thicknesses offered (NULL: t_min to t_max)
+  t_default numeric,                       -- thickness of codes that name none (VADI forms)
+  aliases   text[]      NOT NULL DEFAULT '{}', -- 'W=B': a W field stands for B when B is absent
   t_min     numeric     NOT NULL DEFAULT 0,
   t_max     numeric     NOT NULL DEFAULT 99999,
   dim_min   numeric     NOT NULL DEFAULT 1,

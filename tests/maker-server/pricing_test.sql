@@ -14,14 +14,16 @@ INSERT INTO cases VALUES
   ( 6, 'KGRB20-SCM435-N30-M2', 'KGRB20-SCM435-N30-M2', 1, '2'),
   ( 7, 'KBLK20-A5052-A50-B40', 'KBLK20-A5052-A50-B40', 1, '2'),
   ( 8, 'KSPC10-C3604-D20-L15', 'KSPC10-C3604-D20-L15', 1, '2'),
-  ( 9, 'VADI-VSNM3-A5052-@A60-$B40-(H,6)-[1,12,3]-{M}', '', 1, '2'),
-  (10, 'VADI-VMTM6-SS400-A120-B100-H9-[2,5]', '', 1, '2'),
-  (11, 'VADI-VCYM-A5052-T9-A100-B80-[3,7]', '', 1, '2'),
+  ( 9, 'VADI-VSNM-SS400-A60-B40-X10-M4-N2-E0-(K,1)-[1,S1001]', '', 1, '2'),
+  (10, 'VADI-VMTM-SS400-A80-W60-X10-V60-L30-[2,M2001]', '', 1, '2'),
+  (11, 'VADI-VCYM-SS400-A80-B60-X12-M6-[3,C1001]', '', 1, '2'),
   (12, 'RILO-KPLA6-SS400-A100-B50-{A-B1}', '', 1, '2'),
   (13, 'C1-KPHL-' || to_char(now(), 'YY') || '000101', '', 1, '2'),
   (14, 'C1-KPHL-' || to_char(now(), 'YY') || '000101', 'KPHL9-SS400-A220-B140-P180-M8', 1, '2'),
   (15, 'V1-' || to_char(now(), 'YY') || '000201', 'KPLT12-A5052-A150-B80-TAP4-M5', 1, '2'),
   (16, 'KPLA6-SS400-A100-B50', 'KPLA6-SS400-A100-B50', 500, '2'),
+  (17, 'VADI-VSNM3-A5052-@A60-$B40-(H,6)-[1,12,3]-{M}', '', 1, '2'),
+  (18, 'VMTM9-SS400-A80-B60-X10-V60-L30', '', 1, '2'),
   -- codes the server cannot price: each fails with its reason
   (20, 'KXYZ6-SS400-A100-B50', '', 1, '型式 KXYZ は価格表にありません'),
   (21, 'KPLA6-S45C-A100-B50', '', 1, '材質 S45C'),
@@ -86,6 +88,9 @@ BEGIN
   SELECT count(DISTINCT uri1) INTO n FROM velto_calc_price_tbl
    WHERE erno = 'CPM99-990001' AND idx IN (0, 12);
   ASSERT n = 1, 'a RILO- code costs what its catalogue code costs';
+  SELECT count(DISTINCT uri1) INTO n FROM velto_calc_price_tbl
+   WHERE erno = 'CPM99-990001' AND idx IN (10, 18);
+  ASSERT n = 1, 'a VADI code costs what its standard code costs';
   ASSERT (SELECT uri1 FROM velto_calc_price_tbl WHERE erno = 'CPM99-990001' AND idx = 15)
        > (SELECT uri1 FROM velto_calc_price_tbl WHERE erno = 'CPM99-990001' AND idx = 1)
        + 800, 'Trevo machining adds its surcharge';

@@ -187,3 +187,23 @@ BEGIN
   EXCEPTION WHEN insufficient_privilege THEN NULL;
   END;
 END $$;
+
+-- Short codes: shared between customers, added and re-sent by any login, registered at once.
+DO $$
+BEGIN
+  ASSERT (SELECT status FROM assy_auth('orvo.demo2', 'orvo-demo-2')) = '0';
+  ASSERT (SELECT count(*) FROM trevodraw WHERE substr(sinacd, 1, 3) = 'C1-'
+           AND scatalog = 'KPHL9-SS400-A220-B140-P180-M8'
+           AND errkbn = '0' AND delflg = '0' AND mukou = '0') = 1, 'another customer''s short code';
+END $$;
+BEGIN;
+INSERT INTO roduviro.trevodraw (kbn, gyoumkbn, tokucd, sinacd, sinanm, scatalog, siirecd, nummin1,
+  nummax1, uri1, sitanka1, nouki1, tourokuday, kousinday, delflg, mukou, send_to_draw, cst_cd, baitai_kbn)
+VALUES ('941', '8', '304418', 'C1-KPLA-99999999', 'プレート（標準板厚）', 'KPLA6-SS400-A333-B50', '1201',
+  1, 1, 900, 560, 3, '20261212', '20261212', '0', '0', '1', '10005678', '1');
+DO $$
+BEGIN
+  ASSERT (SELECT kbn FROM trevodraw WHERE sinacd = 'C1-KPLA-99999999') = '942', 'registered at once';
+  ASSERT (SELECT nbk_flg FROM trevodraw WHERE sinacd = 'C1-KPLA-99999999') = '0';
+END $$;
+ROLLBACK;
