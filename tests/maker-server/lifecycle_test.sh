@@ -7,7 +7,14 @@ script="$source_dir/scripts/maker-server"
 
 work="$(mktemp -d)"
 chmod 755 "$work"
-export VELTO_SERVER_DIR="$work/server" VELTO_PG_PORT="${VELTO_TEST_PG_PORT:-54339}"
+# a port nobody listens on, so that runs from several build folders do not meet
+port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+port="${VELTO_TEST_PG_PORT:-}"
+while [ -z "$port" ]; do
+  candidate=$((55000 + RANDOM % 5000))
+  if port_free "$candidate"; then port="$candidate"; fi
+done
+export VELTO_SERVER_DIR="$work/server" VELTO_PG_PORT="$port"
 unset VELTO_ROOT
 cleanup() { "$script" stop >/dev/null 2>&1 || true; rm -rf "$work"; }
 trap cleanup EXIT
