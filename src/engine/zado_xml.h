@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/flash_xml.h"
+
+namespace Velto::Engine {
+
+// The request engine for one answered page request: runs the request function of the bound
+// message and sends its answer to the page. The fields after the answer are read by the design
+// window (type information, check result, drawing files).
+class TZadoXML : public TFlashXML
+{
+public:
+    using TFlashXML::TFlashXML;
+
+    // Waits while the program's own question is pending, runs the function of the message's
+    // number and, when it succeeded, sends the answer ("ZADO_SetResult"). False when there is
+    // no page, no function of that number, the function failed or the answer could not be sent.
+    bool SendResponse();
+
+    // A parameter of the bound message; absent ones read as the empty string.
+    QString param(QStringView name) const;
+
+    int FCheckMode = 0;  // 0 check, 1 make drawing
+    int FCheckeRes = 0;  // result of the last standards check
+    QString FResultPDF;
+    QString FSinacd;
+    bool FDxf_Flg = false;
+    QString FResultDXF;
+    QString FType_Info;  // the type's row of "TB_TYPE_INFO.ini"
+    bool FisTrevo = false;
+    bool FNocheck = false;
+    QString FVadiParts;
+    bool FisTokuchu = false;
+};
+
+} // namespace Velto::Engine
