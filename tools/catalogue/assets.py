@@ -213,7 +213,11 @@ def pdfs(out):
                 "価格はサーバーの価格マスタで計算されます（税抜き）。"])
     # Product pages for types asked by their page code only
     for code, ty in C.TYPES.items():
-        name = "P" + ty["pagecode"].lstrip("MN") + ".pdf"
+        if ty["pagecode"] == "0000000":
+            continue  # no product page
+        # the product page of a type without its own row: "P" + its page code (an "M" code as its page)
+        code = ty["pagecode"]
+        name = "P" + (f"{int(code[1:5]):04d}" if code.startswith("M") else code) + ".pdf"
         pdf(os.path.join(doc, "catalogpdf", name), f"商品ページ　{ty['name']}",
             [f"■{ty['name']}", f"型式例：{ty['example']}", f"パラメータ：{ty['params']}"])
     for number, caption in (("0101", "追加工（タップ・座ぐり）"), ("0102", "表面処理（めっき・アルマイト）"),
@@ -430,7 +434,19 @@ def settings(out):
     merge_control_ini(os.path.join(out, "Control.ini"))
 
 
+def shape_folders(out):
+    """One folder per type for its shape definition; a placeholder until the shape is delivered."""
+    for code, ty in C.TYPES.items():
+        folder = os.path.join(out, "select-parts", code[0], code)
+        os.makedirs(folder, exist_ok=True)
+        if not any(n.endswith(".xml") for n in os.listdir(folder)):
+            with open(os.path.join(folder, "README.md"), "w", encoding="utf-8") as f:
+                f.write(f"# {code} {ty['name']}\n\nShape definition `parts_{code}.xml` of this type "
+                        f"(example code `{ty['example']}`).\n")
+
+
 def write_all(out):
+    shape_folders(out)
     settings(out)
     pictures(out)
     pdfs(out)
