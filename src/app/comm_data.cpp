@@ -1,13 +1,11 @@
 #include "app/comm_data.h"
 
 #include "app/root_path.h"
+#include "app/system_proxy.h"
 #include "app/work_status.h"
 
 #include <QDir>
-#include <QNetworkProxyFactory>
-#include <QNetworkProxyQuery>
 #include <QStandardPaths>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -36,16 +34,6 @@ QString withoutSlash(QString folder)
     while (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);
     return folder;
-}
-
-bool detectSystemProxy()
-{
-    const QUrl probe(u"https://"_s + TCommDataM::ProductionWebHost + u'/');
-    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(probe));
-    for (const QNetworkProxy &p : proxies)
-        if (p.type() != QNetworkProxy::NoProxy && p.type() != QNetworkProxy::DefaultProxy)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -100,7 +88,13 @@ TCommDataM::TCommDataM(Options options) : m_options(std::move(options))
         m_ownedSecrets = std::make_unique<KeychainSecretStore>();
         m_secrets = m_ownedSecrets.get();
     }
-    OnProxy = m_options.systemProxy ? m_options.systemProxy() : detectSystemProxy();
+    if (m_options.systemProxy) {
+        OnProxy = m_options.systemProxy();
+    } else {
+        QString host;
+        int port = 0;
+        OnProxy = DetectSystemProxy(host, port);
+    }
 
     m_workStatus = std::make_unique<TWorkStatus>(*this, root);
     LoadSettings();

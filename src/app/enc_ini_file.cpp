@@ -4,7 +4,9 @@
 #include "app/ini_line.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +39,23 @@ QString TEncMemIniFile::ReadText(const QString &fileName, bool *ok)
         return text;
     }
     return Cp932::decode(bytes);
+}
+
+bool TEncMemIniFile::WriteScrambledFile(const QString &fileName, const QStringList &plainLines, QString *error)
+{
+    QString text;
+    for (const QString &line : plainLines)
+        text += Scramble(line) + u"\r\n"_s;
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(encoder.encode(text));
+        if (file.commit())
+            return true;
+    }
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 TEncMemIniFile::TEncMemIniFile(const QString &fileName) : TEncCustomIniFile(fileName)

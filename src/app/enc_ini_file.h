@@ -22,6 +22,10 @@ public:
     static QString Scramble(const QString &line);
     // Reads a text file honouring a byte-order mark, else as code page 932.
     static QString ReadText(const QString &fileName, bool *ok = nullptr);
+    // Writes plain lines scrambled, as UTF-16 LE with a byte-order mark (a scrambled unit need
+    // not exist in code page 932, so the delivery form is UTF-16).
+    static bool WriteScrambledFile(const QString &fileName, const QStringList &plainLines,
+                                   QString *error = nullptr);
 
     explicit TEncMemIniFile(const QString &fileName);
 

@@ -5,6 +5,7 @@
 #include "app/fixed_text.h"
 #include "app/prompt_service.h"
 #include "app/sql_session.h"
+#include "app/system_proxy.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -507,12 +508,15 @@ bool TWorkStatus::isOnline()
     if (!m_comm.OnlineCheck)
         return true;
     QNetworkAccessManager nam;
+    QString systemHost;
+    int systemPort = 0;
     if (m_comm.UseProxy) {
         nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, m_comm.ProxyAddress, quint16(m_comm.ProxyPort),
                                    m_comm.ProxyUsername, m_comm.ProxyPassword));
+    } else if (DetectSystemProxy(systemHost, systemPort)) {
+        nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, systemHost, quint16(systemPort)));
     } else {
-        // The detected system proxy, else the system's own setting: both come from the system.
-        QNetworkProxyFactory::setUseSystemConfiguration(true);
+        QNetworkProxyFactory::setUseSystemConfiguration(true); // the system's own setting
     }
     if (probe(nam, m_comm.OnlineProbe1))
         return true;

@@ -4,34 +4,16 @@
 #include <gtest/gtest.h>
 #include <test_support.h>
 
-#include <QFile>
-
 using namespace Qt::StringLiterals;
 using Velto::TEncMemIniFile;
-
-namespace {
-
-// Writes lines scrambled the way the catalogue delivery does, as UTF-16 LE with a mark.
-void writeScrambled(const QString &path, const QStringList &lines)
-{
-    QString text;
-    for (const QString &l : lines)
-        text += TEncMemIniFile::Scramble(l) + u"\r\n"_s;
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\xFF\xFE");
-    f.write(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-}
-
-} // namespace
 
 TEST(TEncMemIniFile, ReadsScrambledFile)
 {
     VeltoTest::TempRoot root;
     const QString path = root.file(u"TB_TYPE_INFO.ini"_s);
-    writeScrambled(path, {u"ignored=before"_s, u"; comment"_s, u"  [ RILO ]  "_s, u" Key = 値 "_s,
+    ASSERT_TRUE(TEncMemIniFile::WriteScrambledFile(path, {u"ignored=before"_s, u"; comment"_s, u"  [ RILO ]  "_s, u" Key = 値 "_s,
                           u"key=second"_s, u"Hex=0x1F"_s, u"Flag"_s, u""_s, u"[Dates]"_s,
-                          u"D=2024/02/29"_s, u"T=13:05:09"_s, u"Bin=00FF7a"_s, u"[rilo]"_s, u"Key=other"_s});
+                          u"D=2024/02/29"_s, u"T=13:05:09"_s, u"Bin=00FF7a"_s, u"[rilo]"_s, u"Key=other"_s}));
     TEncMemIniFile ini(path);
     EXPECT_EQ(ini.ReadSections(), (QStringList{u"RILO"_s, u"Dates"_s, u"rilo"_s}));
     EXPECT_EQ(ini.ReadString(u"rilo"_s, u"KEY"_s, {}), u"値"_s);

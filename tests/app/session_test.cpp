@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <test_support.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QTcpServer>
@@ -24,14 +25,23 @@ protected:
         QDir(TCommDataM::DefaultSettingsFolder()).removeRecursively();
         TCommDataM::UserKey()->clear();
         TCommDataM::MachineKey()->clear();
-        // A converted settings file, so that the converter is not asked for.
+        // A converted settings file, so that the converter is not asked for, and an installation.
         settingsFile(u"VeltoW.ini"_s, u"[USER_V2]\r\nUPDATE=20240101\r\n"_s);
+        auto user = TCommDataM::UserKey();
+        user->setValue(u"SYS_Version"_s, u"1.52"_s);
+        user->setValue(u"InstallPath"_s, root.path());
     }
 
     void settingsFile(const QString &name, const QString &text)
     {
         QDir().mkpath(TCommDataM::DefaultSettingsFolder());
         ASSERT_TRUE(Cp932::writeFile(TCommDataM::DefaultSettingsFolder() + name, text));
+    }
+    // The real converter, beside the program as installed.
+    void installConverter()
+    {
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + u"/VeltoConvData"_s,
+                                root.file(u"VeltoConvData"_s)));
     }
     QString settingsText(const QString &name) { return Cp932::readFile(TCommDataM::DefaultSettingsFolder() + name); }
 
@@ -62,8 +72,7 @@ protected:
 TEST_F(Session, FirstStartBehindProxySwitchesTheProbeOffOnce)
 {
     QDir(TCommDataM::DefaultSettingsFolder()).removeRecursively(); // no VeltoW.ini at all
-    setKey(TCommDataM::UserKey(), u"SYS_Version"_s, u"1.52"_s);
-    setKey(TCommDataM::UserKey(), u"InstallPath"_s, root.path());
+    installConverter();
     {
         auto dm = start(true);
         EXPECT_FALSE(dm->OnlineCheck);
@@ -131,11 +140,9 @@ TEST_F(Session, VersionTextsAndLocalSearch)
             << QString::fromUtf16(c.text).toStdString();
 
     QDir().mkpath(root.file(u"Doc/holvencp/veltoset"_s));
-    setKey(TCommDataM::UserKey(), u"InstallPath"_s, root.path());
     struct Search { const char16_t *version; bool local; };
     for (const Search &s : {Search{u"1.5", false}, Search{u"1.50", true}, Search{u"1.52", true}}) {
         SetUp(); // a version of 1.50 or less also saves the switch off
-        setKey(TCommDataM::UserKey(), u"InstallPath"_s, root.path());
         setKey(TCommDataM::UserKey(), u"SYS_Version"_s, QString::fromUtf16(s.version));
         auto dm = start();
         EXPECT_EQ(dm->WorkStatus().VeltowIni.doLoacalKensaku, s.local) << QString::fromUtf16(s.version).toStdString();
@@ -147,6 +154,7 @@ TEST_F(Session, VersionTextsAndLocalSearch)
 
 TEST_F(Session, TakesInstallationOverFromTheMachineKey)
 {
+    TCommDataM::UserKey()->clear();
     auto machine = TCommDataM::MachineKey();
     machine->setValue(u"SYS_Version"_s, u"1.52"_s);
     machine->setValue(u"EXE_Version"_s, u"1.52.3"_s);
@@ -176,15 +184,14 @@ TEST_F(Session, TakesInstallationOverFromTheMachineKey)
     EXPECT_EQ(start()->WorkStatus().REG_SysVer(), 1600);
     TCommDataM::MachineKey()->clear();
     TCommDataM::UserKey()->clear();
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"インストール情報が見つかりませんでした。"_s));
     start();
-    ASSERT_FALSE(prompts.records().empty());
-    EXPECT_TRUE(prompts.records().front().text.startsWith(u"インストール情報が見つかりませんでした。"_s));
+    EXPECT_EQ(prompts.pendingAnswers(), 0);
+    EXPECT_TRUE(prompts.failures().isEmpty());
 }
 
 TEST_F(Session, MemberKindsReadAndWriteBack)
 {
-    setKey(TCommDataM::UserKey(), u"SYS_Version"_s, u"1.52"_s);
-    setKey(TCommDataM::UserKey(), u"InstallPath"_s, root.path());
     struct Case { const char16_t *stored; const char16_t *orvoId; TMemberType type; const char16_t *written; };
     for (const Case &c : {Case{u"ORVO", u"", tECUser, u"EC"}, Case{u"ORVO", u"T0001", tORVOUser, u"ORVO"},
                           Case{u"ORVO", u"a@b", tECUser, u"EC"}, Case{u"NOTONLINE", u"", tNotOnLine, u"NOTONLINE"},
@@ -208,8 +215,6 @@ TEST_F(Session, PasswordsSurviveARestartWithoutAppearingInSettingsFiles)
 {
     const QString login = u"Zq-login-7!"_s;
     const QString proxy = u"Zq-proxy-8!"_s;
-    setKey(TCommDataM::UserKey(), u"SYS_Version"_s, u"1.52"_s);
-    setKey(TCommDataM::UserKey(), u"InstallPath"_s, root.path());
     setKey(TCommDataM::UserKey(), u"LoginPW"_s, TWorkStatus::Encode(u"old-scrambled"_s));
     settingsFile(u"VeltoW.ini"_s, u"[USER_V2]\r\nUPDATE=1\r\n[SETTING]\r\nProxyPassWord=old-plain\r\n"_s);
     {
@@ -237,6 +242,28 @@ TEST_F(Session, PasswordsSurviveARestartWithoutAppearingInSettingsFiles)
                 EXPECT_FALSE(bytes.contains(form.toUtf8())) << f.toStdString();
     }
     EXPECT_EQ(TWorkStatus::Decode(TWorkStatus::Encode(u"日本語パス"_s)), u"日本語パス"_s);
+}
+
+TEST_F(Session, OlderSettingsFileIsConvertedOnce)
+{
+    installConverter();
+    settingsFile(u"VeltoW.ini"_s, u"; kept\r\n[USER]\r\nTokuName=旧社名\r\nTEL=03-1111\r\n[USER_V2]\r\nTEL=03-2222\r\n"_s);
+    {
+        auto dm = start();
+        EXPECT_EQ(dm->WorkStatus().NowUserInfo.TokuNM, u"旧社名"_s);
+        EXPECT_EQ(dm->WorkStatus().NowUserInfo.Tel, u"03-2222"_s);
+        EXPECT_FALSE(dm->IniCtrl.readString(u"USER_V2"_s, u"UPDATE"_s).isEmpty());
+    }
+    EXPECT_TRUE(prompts.records().empty());
+    EXPECT_TRUE(settingsText(u"VeltoW.ini"_s).startsWith(u"; kept\r\n"_s));
+
+    // Without the converter the conversion is reported as failed.
+    QFile::remove(root.file(u"VeltoConvData"_s));
+    settingsFile(u"VeltoW.ini"_s, u"[USER]\r\nTokuName=x\r\n"_s);
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"INIファイル更新失敗"_s));
+    start();
+    EXPECT_EQ(prompts.pendingAnswers(), 0);
+    EXPECT_TRUE(prompts.failures().isEmpty());
 }
 
 TEST(WorkStatusDrive, KindOfTheStartDrive)
@@ -311,8 +338,16 @@ TEST_F(Session, OnlineCheckRules)
     EXPECT_TRUE(ws.isOnline());
     EXPECT_EQ(proxy.firstLine, "HEAD http://www.holven.example/ HTTP/1.1");
 
-    dm->OnlineProbe1 = dm->OnlineProbe2 = closedPortUrl();
+    // Without a configured one, the system's proxy carries it.
+    TinyHttp systemProxy;
     dm->UseProxy = false;
+    qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(systemProxy.server.serverPort()));
+    const bool viaSystem = ws.isOnline();
+    qunsetenv("http_proxy");
+    EXPECT_TRUE(viaSystem);
+    EXPECT_EQ(systemProxy.firstLine, "HEAD http://www.holven.example/ HTTP/1.1");
+
+    dm->OnlineProbe1 = dm->OnlineProbe2 = closedPortUrl();
     dm->OnlineCheck = false;
     EXPECT_TRUE(ws.isOnline());
     dm->OFFLine = true;
