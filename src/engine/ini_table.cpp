@@ -90,6 +90,17 @@ QString IniTable::value(QStringView section, QStringView key, const QString &def
     return found;
 }
 
+bool IniTable::contains(QStringView section, QStringView key) const
+{
+    const QStringView wanted = trimmed(key);
+    bool found = false;
+    scan(section, [&](QStringView k, QStringView) {
+        found = sameName(k, wanted);
+        return !found;
+    });
+    return found;
+}
+
 QList<IniTable::Entry> IniTable::entries(QStringView section) const
 {
     QList<Entry> result;

@@ -34,6 +34,8 @@ public:
     bool exists() const { return m_exists; }
 
     QString value(QStringView section, QStringView key, const QString &def = {}) const;
+    // True when the section has the key, whatever its value (an empty one included).
+    bool contains(QStringView section, QStringView key) const;
     // The entries of a section in file order, duplicates included.
     QList<Entry> entries(QStringView section) const;
     QStringList keys(QStringView section) const;
