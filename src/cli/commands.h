@@ -15,5 +15,6 @@ void writeOut(const QString &text);
 void writeErr(const QString &line);
 
 int runRoot(Context &ctx);
+int runRequest(Context &ctx);
 
 } // namespace VeltoCli

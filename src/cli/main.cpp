@@ -21,6 +21,8 @@ struct Command
 // Each subcommand lives in a file of its own (cli_<name>.cpp) and is listed here.
 const Command kCommands[] = {
     {"root", "root                      print the installation folder in use", VeltoCli::runRoot},
+    {"request", "request [--log]           answer one page message read from standard input",
+     VeltoCli::runRequest},
 };
 
 void printUsage()
