@@ -65,10 +65,14 @@ TEST(ExecAndWait, WaitsForTheProgramWithArgumentsTakenLiterally)
 
 TEST(ExecAndWait, TimesOutAndLeavesTheProgramRunning)
 {
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_TRUE(detail::execAndWait(u"sleep 3"_s, 20, true, false, 100));
-    EXPECT_LT(clock.elapsed(), 2500);
+    QTemporaryDir dir;
+    const QString done = dir.filePath(u"done"_s);
+    EXPECT_TRUE(detail::execAndWait(u"sh -c \"sleep 0.5; touch $0\" "_s + done, 20, true, false, 100));
+    EXPECT_FALSE(QFileInfo::exists(done));
+    for (int i = 0; i < 300 && !QFileInfo::exists(done); ++i)
+        WaitWithMessages(10);
+    EXPECT_TRUE(QFileInfo::exists(done)); // it ran on to its end
+    WaitWithMessages(50);                 // and its process object went with it
 }
 
 TEST(ExecAndWait, FailureToStartIsShownAndRaised)
