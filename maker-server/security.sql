@@ -38,11 +38,11 @@ $$;
 -- The login check. Always answers one row; status '0' for a right password (and the connection
 -- is bound to the login), '1' otherwise (and any earlier binding of the connection is dropped).
 -- "userCode" and "usercode" of the program's column reads are one column here, as names are
--- not case-sensitive.
+-- not case-sensitive. is_admin ('1'/'0') tells the program that the login is an administrator's.
 CREATE FUNCTION assy_auth(p_login text, p_password text)
 RETURNS TABLE (status varchar, usercode varchar, ntvusername varchar, ntvdeptname varchar,
                tel varchar, fax varchar, email varchar, authoritycodes varchar,
-               customercode varchar, ntvcustomername1 varchar)
+               customercode varchar, ntvcustomername1 varchar, is_admin varchar)
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public AS $$
 DECLARE
   u velto_auth.users;
@@ -60,7 +60,8 @@ BEGIN
       OR NOT EXISTS (SELECT FROM pg_stat_activity a WHERE a.pid = b.pid);
   IF NOT ok OR coalesce(p_password, '') = '' THEN
     RETURN QUERY SELECT '1'::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar,
-                        NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar;
+                        NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar,
+                        '0'::varchar;
     RETURN;
   END IF;
   SELECT a.backend_start INTO started FROM pg_stat_activity a WHERE a.pid = pg_backend_pid();
@@ -70,7 +71,8 @@ BEGIN
     SELECT '0'::varchar, u.usercode, u.user_name, u.dept_name, u.tel, u.fax, u.email,
            u.authority_codes, u.customer_code,
            (SELECT c.customer_name_native1 FROM vezoruri.m_customer c
-             WHERE c.subsidiary_code = 'HJP' AND c.customer_code = u.customer_code);
+             WHERE c.subsidiary_code = 'HJP' AND c.customer_code = u.customer_code),
+           CASE WHEN u.is_admin THEN '1' ELSE '0' END::varchar;
 END $$;
 
 -- Adds or replaces a login (maker's administration; never granted to the program).
@@ -104,14 +106,29 @@ GRANT EXECUTE ON FUNCTION assy_auth(text, text), velto_cst(), velto_tokucd(), ve
 GRANT USAGE, SELECT ON SEQUENCE velto_calc_price_seq, velto_draw_seq, velto_order_seq,
   velto_er_list_seq, velto_er_detail_seq TO :"app_role";
 
+-- Updates are granted only on the columns the program writes: the price columns, the maker's
+-- answers and the discount bands of short codes are the server's and the maker's alone.
 GRANT SELECT ON dual, apcontrol TO :"app_role";
-GRANT SELECT, INSERT, UPDATE ON roduviro.trevodraw TO :"app_role";
-GRANT SELECT, INSERT, UPDATE ON velto_calc_price_tbl TO :"app_role";
+GRANT SELECT ON roduviro.trevodraw TO :"app_role";
+GRANT INSERT (kbn, gyoumkbn, tokucd, sinacd, sinanm, scatalog, siirecd,
+  nummin1, nummax1, uri1, sitanka1, nouki1, nummin2, nummax2, uri2, sitanka2, nouki2,
+  nummin3, nummax3, uri3, sitanka3, nouki3, nummin4, nummax4, uri4, sitanka4, nouki4,
+  nummin5, nummax5, uri5, sitanka5, nouki5, tourokuday, kousinday, delflg, mukou, send_to_draw,
+  user_sinacd, user_sinanm, draw_kind, cst_cd, veltocd, baitai_kbn) ON roduviro.trevodraw TO :"app_role";
+GRANT UPDATE (kousinday, kbn, send_to_draw) ON roduviro.trevodraw TO :"app_role";
+GRANT SELECT, INSERT ON velto_calc_price_tbl TO :"app_role";
+GRANT UPDATE (kind, sinacd, scatalog, hakkouday, status, delflg, torokuday, baitai_kbn)
+  ON velto_calc_price_tbl TO :"app_role";
 GRANT SELECT, INSERT ON velto_order_tbl TO :"app_role";
 GRANT SELECT ON chumon20, chumon21 TO :"app_role";
-GRANT SELECT, INSERT, UPDATE ON velto_er_list, velto_er_detail TO :"app_role";
-GRANT SELECT, INSERT ON velto_er_rev TO :"app_role";
-GRANT SELECT, UPDATE ON velto_drawh, erbuhin TO :"app_role";
+GRANT SELECT, INSERT ON velto_er_list, velto_er_detail, velto_er_rev TO :"app_role";
+GRANT UPDATE (status, batflg, delflg, irai_day, velto_ver, ver, ans_day, reqans_day, timelimit,
+  is_nouki, nouki, email2) ON velto_er_list TO :"app_role";
+GRANT UPDATE (user_memo, delflg, drawdata, draw_kind, drawnm, user_pdf, bikou,
+  r1_min, r1_max, r2_min, r2_max, r3_min, r3_max, r4_min, r4_max, r5_min, r5_max)
+  ON velto_er_detail TO :"app_role";
+GRANT SELECT ON velto_drawh, erbuhin TO :"app_role";
+GRANT UPDATE (drawdata, changedata, draw_kind) ON velto_drawh TO :"app_role";
 GRANT SELECT ON vezoruri.m_customer TO :"app_role";
 GRANT SELECT ON didozu.tb_cabinet, didozu.tb_cabinet_drawattribute TO :"app_role";
 -- registrations: the program adds rows and asks whether a customer number has one

@@ -49,7 +49,9 @@ BEGIN
   ASSERT a.status = '0' AND a.usercode = '10001234' AND a.customercode = '201563'
      AND a.ntvusername <> '' AND a.ntvdeptname <> '' AND a.tel <> '' AND a.fax <> ''
      AND a.email LIKE '%@%' AND substr(a.authoritycodes, 3, 1) = '1'
-     AND a.ntvcustomername1 = '株式会社ミナセ精機', 'customer login';
+     AND a.ntvcustomername1 = '株式会社ミナセ精機' AND a.is_admin = '0', 'customer login';
+  ASSERT (SELECT is_admin FROM assy_auth('admin.demo', 'admin-demo-1')) = '1', 'administrator login';
+  ASSERT (SELECT status FROM assy_auth('orvo.demo', 'orvo-demo-1')) = '0';
 END $$;
 
 -- Logged in as orvo.demo: its own rows only, and nothing of another customer can be changed.
@@ -99,6 +101,28 @@ BEGIN
     RAISE EXCEPTION 'wrote a connection binding';
   EXCEPTION WHEN insufficient_privilege THEN NULL;
   END;
+END $$;
+
+-- Even on its own rows the program cannot write the maker's answers or the server's prices.
+DO $$
+DECLARE
+  stmt text;
+BEGIN
+  FOREACH stmt IN ARRAY ARRAY[
+    'UPDATE velto_er_detail SET r1_uri = 1',
+    'UPDATE velto_er_detail SET mukou = ''0''',
+    'UPDATE velto_er_list SET erkanri_key = ''X''',
+    'UPDATE velto_calc_price_tbl SET uri1 = 1',
+    'UPDATE roduviro.trevodraw SET uri1 = 1',
+    'UPDATE roduviro.trevodraw SET nbk_flg = ''1''',
+    'INSERT INTO roduviro.trevodraw (sinacd, nbk_flg) VALUES (''C1-X-00000001'', ''1'')',
+    'UPDATE erbuhin SET sinacd = ''X'''] LOOP
+    BEGIN
+      EXECUTE stmt;
+      RAISE EXCEPTION 'allowed: %', stmt;
+    EXCEPTION WHEN insufficient_privilege THEN NULL;
+    END;
+  END LOOP;
 END $$;
 
 -- Own rows can be changed (the quotation form's cancel and discard steps), inside a transaction.

@@ -119,6 +119,27 @@ UPDATE velto_er_list SET status = '8', batflg = '0'
 UPDATE velto_er_detail SET user_memo = 'その他：' || repeat('理由', 100)
  WHERE uke_no = (SELECT min(uke_no) FROM velto_er_list WHERE status = '8') AND delflg = '0';
 UPDATE velto_er_list SET status = 'A' WHERE uke_no = :'uke_no';
+-- a change request, a cancel with its comment, a discarded unmakeable answer
+UPDATE velto_er_list SET irai_day = now(), velto_ver = 1520, ver = ver + 1, status = '3', batflg = '0',
+       ans_day = to_timestamp('20000101 000000', 'YYYYMMDD HH24MISS'), reqans_day = NULL, timelimit = '0',
+       is_nouki = '0', nouki = NULL, email2 = 'x@example.com'
+ WHERE uke_no = :'uke_no';
+UPDATE velto_er_detail SET r1_min = 1, r1_max = 1, r2_min = 2, r2_max = 20, r3_min = 21, r3_max = 99,
+       r4_min = 0, r4_max = 0, r5_min = 0, r5_max = 0, bikou = '数量変更'
+ WHERE uke_no = :'uke_no' AND delflg = '0';
+UPDATE velto_er_list SET delflg = '1', batflg = '0' WHERE uke_no = (SELECT min(uke_no) FROM velto_er_list WHERE status = '7');
+ROLLBACK;
+
+-- The price request update of an existing estimate, and the short-code re-send.
+BEGIN;
+INSERT INTO velto_calc_price_tbl (erno, idx, cst_cd, kind, sinacd, scatalog, hakkouday, torokuday, baitai_kbn)
+VALUES ('CPM99-990202', 0, '10001234', '1', 'KPLA6-SS400-A100-B50', 'KPLA6-SS400-A100-B50', '20261212', '202612121015', 'C');
+UPDATE velto_calc_price_tbl SET kind = '1', sinacd = 'KPLA9-SS400-A100-B50', scatalog = 'KPLA9-SS400-A100-B50',
+       hakkouday = '20261213', status = '0', delflg = '0', torokuday = '202612131015', baitai_kbn = 'C'
+ WHERE erno = 'CPM99-990202' AND idx = 0;
+UPDATE trevodraw SET kousinday = to_char(now(), 'YYYYMMDD'), kbn = '941', send_to_draw = '1'
+ WHERE substr(sinacd, 1, 3) = 'C1-' AND scatalog = 'KPHL9-SS400-A220-B140-P180-M8'
+   AND errkbn = '0' AND delflg = '0' AND mukou = '0';
 ROLLBACK;
 
 -- Price requests of an estimate (order-file form), read back by estimate number.
