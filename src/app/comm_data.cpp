@@ -1,9 +1,11 @@
 #include "app/comm_data.h"
 
+#include "app/prompt_service.h"
 #include "app/root_path.h"
 #include "app/system_proxy.h"
 #include "app/work_status.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -62,6 +64,13 @@ std::unique_ptr<QSettings> TCommDataM::MachineKey()
 {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::SystemScope, u"HOLVEN CORP"_s,
                                        u"VeltoW"_s);
+}
+
+std::unique_ptr<QSettings> TCommDataM::MRUListKey()
+{
+    auto key = UserKey();
+    key->beginGroup(u"MRUList"_s);
+    return key;
 }
 
 TCommDataM::TCommDataM(Options options) : m_options(std::move(options))
@@ -240,10 +249,22 @@ void TCommDataM::ApplyBrowserIni()
 void TCommDataM::SetProxyPassword(const QString &password)
 {
     ProxyPassword = password;
-    if (password.isEmpty())
-        m_secrets->remove(SecretStore::proxyPasswordKey());
-    else if (!m_secrets->write(SecretStore::proxyPasswordKey(), password))
-        SecretsSessionOnly = true;
+    StoreSecret(SecretStore::proxyPasswordKey(), password);
+}
+
+void TCommDataM::StoreSecret(const QString &key, const QString &secret)
+{
+    if (secret.isEmpty()) {
+        m_secrets->remove(key);
+        return;
+    }
+    if (m_secrets->read(key) == secret || m_secrets->write(key, secret) || SecretsSessionOnly)
+        return;
+    SecretsSessionOnly = true;
+    PromptService::instance().messageBox(
+        nullptr, cmtInformation, u"Velto"_s,
+        QCoreApplication::translate("TCommDataM", "パスワードを保存できるキーリングが見つからないため、パスワードはこの起動の間だけ保持されます。"),
+        unsigned(MsgButton::Ok), MsgButton::Ok);
 }
 
 void TCommDataM::SaveSettings()
@@ -256,8 +277,7 @@ void TCommDataM::SaveSettings()
     IniCtrl.writeInteger(kSetting, u"ProxyPort"_s, ProxyPort);
     IniCtrl.writeString(kSetting, u"ProxyUserName"_s, ProxyUsername);
     // The proxy password lives in the secret store, never in the file.
-    if (m_secrets->read(SecretStore::proxyPasswordKey()).value_or(QString()) != ProxyPassword)
-        SetProxyPassword(ProxyPassword);
+    StoreSecret(SecretStore::proxyPasswordKey(), ProxyPassword);
     IniCtrl.writeBool(kSetting, u"OpenPDFViewer"_s, OpenPDFViewer);
     IniCtrl.writeBool(kSetting, u"Work_TopGamen"_s, Work_TopGamen);
     IniCtrl.writeBool(kSetting, u"Zado_Settei"_s, Zado_Settei);

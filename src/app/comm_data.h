@@ -45,6 +45,8 @@ public:
     // The per-user and the machine product key; the machine key is only read.
     static std::unique_ptr<QSettings> UserKey();
     static std::unique_ptr<QSettings> MachineKey();
+    // The per-user key opened at its "MRUList" group (recent-file lists of the windows).
+    static std::unique_ptr<QSettings> MRUListKey();
 
     // Creates the settings folders, loads the settings files, creates the session object and
     // applies the loading order.
@@ -60,6 +62,8 @@ public:
     void SaveSettings();
     // Stores a new proxy password (keyring; for this session only when there is none).
     void SetProxyPassword(const QString &password);
+    // Stores a secret; when it can be kept for this session only, the user is told once.
+    void StoreSecret(const QString &key, const QString &secret);
 
     TWorkStatus &WorkStatus() { return *m_workStatus; }
     SecretStore &Secrets() { return *m_secrets; }

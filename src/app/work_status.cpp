@@ -248,20 +248,7 @@ void TWorkStatus::ReadLogin(QSettings &key, bool fromMachine)
 
 void TWorkStatus::StorePassword()
 {
-    SecretStore &secrets = m_comm.Secrets();
-    if (NowUserInfo.PW.isEmpty()) {
-        secrets.remove(SecretStore::loginPasswordKey());
-        return;
-    }
-    if (secrets.read(SecretStore::loginPasswordKey()) == NowUserInfo.PW)
-        return;
-    if (!secrets.write(SecretStore::loginPasswordKey(), NowUserInfo.PW) && !m_comm.SecretsSessionOnly) {
-        m_comm.SecretsSessionOnly = true;
-        PromptService::instance().messageBox(
-            nullptr, cmtInformation, u"Velto"_s,
-            tr("パスワードを保存できるキーリングが見つからないため、パスワードはこの起動の間だけ保持されます。"),
-            unsigned(MsgButton::Ok), MsgButton::Ok);
-    }
+    m_comm.StoreSecret(SecretStore::loginPasswordKey(), NowUserInfo.PW);
 }
 
 void TWorkStatus::ReadReg()
@@ -420,6 +407,9 @@ bool TWorkStatus::GetTokuInfo(const QString &sID, const QString &sPW)
             for (auto *field : {&info.Company, &info.Chubuka, &info.ChuName, &info.Noubuka, &info.NouName})
                 setFixedText(*field, {});
         }
+        // The administrator mode follows the authenticated login, not the registry switch.
+        sql.Run(u"SELECT velto_is_admin() AS is_admin"_s);
+        FisAdmin = sql.GetValueAsString(u"is_admin"_s) == u"1"_s;
     } catch (const SqlError &e) {
         ShowError(e.message());
         return false;

@@ -16,7 +16,8 @@ class SqlSession;
 // user is an administrator and whether the machine is online; it reads and writes the user's
 // registry values and the user section of "VeltoW.ini", logs the user in against the maker's
 // server and registers members. Passwords go to the data module's secret store, never to the
-// registry or a settings file.
+// registry or a settings file. isAdmin starts from the registry's "Admin_Level" and, once a
+// login succeeded, is what the server says of that login.
 class TWorkStatus
 {
 public:

@@ -266,6 +266,27 @@ TEST_F(Session, OlderSettingsFileIsConvertedOnce)
     EXPECT_TRUE(prompts.failures().isEmpty());
 }
 
+TEST_F(Session, WithoutAKeyringPasswordsLastTheSessionAndTheUserIsTold)
+{
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS"); // no secret service here
+    TCommDataMOptions o;
+    o.rootPath = root.path();
+    o.documentsFolder = root.file(u"docs"_s);
+    o.systemProxy = [] { return false; };
+    {
+        TCommDataM dm(o); // the keyring store of the program
+        dm.WorkStatus().NowUserInfo.PW = u"typed-once"_s;
+        dm.SetProxyPassword(u"proxy-once"_s);
+        EXPECT_TRUE(dm.SecretsSessionOnly);
+        EXPECT_FALSE(dm.Secrets().isPersistent());
+        EXPECT_EQ(dm.Secrets().read(SecretStore::proxyPasswordKey()), u"proxy-once"_s);
+    }
+    EXPECT_FALSE(settingsText(u"VeltoW.ini"_s).contains(u"proxy-once"_s));
+    EXPECT_FALSE(TCommDataM::UserKey()->contains(u"LoginPW"_s));
+    ASSERT_EQ(prompts.records().size(), 1u); // said once
+    EXPECT_EQ(prompts.records().front().messageType, cmtInformation);
+}
+
 TEST(WorkStatusDrive, KindOfTheStartDrive)
 {
     struct Case { bool valid; const char *fs; bool removable; TVeltoInstType kind; const char16_t *message; };

@@ -106,6 +106,7 @@ TEST_F(MakerServer, LoginThroughAssyAuthAndCustomerLookUp)
     EXPECT_EQ(fixedText(u.UserInfo.Chubuka), u"生産技術部"_s);
     EXPECT_EQ(TCommDataM::UserKey()->value(u"MemberType"_s).toString(), u"ORVO"_s);
     EXPECT_EQ(secrets.read(SecretStore::loginPasswordKey()), u"orvo-demo-1"_s);
+    EXPECT_FALSE(ws.isAdmin());
 
     // A login without a customer row is a web-shop member with no customer name.
     EXPECT_TRUE(ws.GetTokuInfo(u"ec.demo"_s, u"ec-demo-1"_s));
@@ -123,6 +124,10 @@ TEST_F(MakerServer, LoginThroughAssyAuthAndCustomerLookUp)
     // The stored login is used again by isLogin.
     ws.NowUserInfo.PW.clear();
     EXPECT_TRUE(ws.isLogin());
+
+    // The administrator mode comes from the login, not from the registry switch.
+    EXPECT_TRUE(ws.GetTokuInfo(u"admin.demo"_s, u"admin-demo-1"_s));
+    EXPECT_TRUE(ws.isAdmin());
 }
 
 TEST_F(MakerServer, MemberRegistration)
