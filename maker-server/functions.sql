@@ -342,8 +342,8 @@ CREATE TRIGGER velto_calc_price_tbl_price
 
 -- The price question of the price window. Mode 'INI': key=value lines (R1_URI, R1_NOUKI ... per
 -- band), or one ERRMES= line when the code cannot be priced. Mode 'TXT': a printable report with
--- its creation time ("作成日時"), or an error text without it. p_suryo 0 means one piece.
-CREATE FUNCTION velto_calcprice_pkg.veltopcalc(p_sinacd text, p_catalog text, p_suryo integer,
+-- its creation time ("作成日時"), or an error text without it. A quantity of 0 means one piece.
+CREATE FUNCTION velto_calcprice_pkg.veltopcalc(p_sinacd text, p_catalog text, p_suryo numeric,
                                                p_mode text) RETURNS text
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public AS $$
 DECLARE
@@ -356,7 +356,9 @@ BEGIN
   IF upper(coalesce(p_mode, '')) NOT IN ('INI', 'TXT') THEN
     RETURN 'ERRMES=出力形式 ' || coalesce(p_mode, '') || ' は使えません（INI 又は TXT）';
   END IF;
-  p := velto_calcprice_pkg.price(p_sinacd, p_catalog, p_suryo);
+  -- the quantity is taken as numeric so that any integer type binds; it chooses a band
+  p := velto_calcprice_pkg.price(p_sinacd, p_catalog,
+                                 least(greatest(trunc(coalesce(p_suryo, 1)), 1), 2147483647)::integer);
 
   IF upper(p_mode) = 'INI' THEN
     IF p.status <> '2' THEN

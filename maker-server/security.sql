@@ -99,7 +99,7 @@ REVOKE ALL ON SCHEMA velto_auth FROM PUBLIC;
 REVOKE ALL ON ALL FUNCTIONS IN SCHEMA velto_auth FROM PUBLIC;
 REVOKE ALL ON ALL FUNCTIONS IN SCHEMA velto_calcprice_pkg FROM PUBLIC;
 GRANT USAGE ON SCHEMA roduviro, didozu, vezoruri, velto_calcprice_pkg TO :"app_role";
-GRANT EXECUTE ON FUNCTION velto_calcprice_pkg.veltopcalc(text, text, integer, text) TO :"app_role";
+GRANT EXECUTE ON FUNCTION velto_calcprice_pkg.veltopcalc(text, text, numeric, text) TO :"app_role";
 GRANT EXECUTE ON FUNCTION assy_auth(text, text), velto_cst(), velto_tokucd(), velto_is_admin()
   TO :"app_role";
 

@@ -142,6 +142,8 @@ BEGIN
   answer := velto_calcprice_pkg.veltopcalc('KSFT20-SUS304-L150', 'KSFT20-SUS304-L150', 0, 'INI');
   ASSERT answer ~ '(^|\n)R1_URI=[0-9]+\r\n' AND answer ~ '(^|\n)R1_NOUKI=[0-9]+\r\n', answer;
   ASSERT answer ~ '(^|\n)R7_URI=[0-9]+\r\n', answer;
+  -- the quantity binds from any integer type
+  ASSERT velto_calcprice_pkg.veltopcalc('KSFT20-SUS304-L150', 'KSFT20-SUS304-L150', 0::bigint, 'INI') = answer;
 
   answer := velto_calcprice_pkg.veltopcalc('KSFT20-SPCC-L150', 'KSFT20-SPCC-L150', 0, 'INI');
   ASSERT answer !~ 'R1_URI=[0-9]' AND strpos(answer, '材質 SPCC') > 0, answer;
