@@ -28,12 +28,13 @@ int startErrorNumber(const QString &program)
 {
     if (program.isEmpty())
         return ENOENT;
-    const bool hasPath = program.contains(u'/') || QFileInfo(program).isAbsolute();
-    const QString found =
-        hasPath ? (QFileInfo(program).isExecutable() && QFileInfo(program).isFile() ? program : QString())
-                : QStandardPaths::findExecutable(program);
-    if (found.isEmpty())
-        return QFileInfo::exists(program) ? EACCES : ENOENT;
+    if (!program.contains(u'/') && !QFileInfo(program).isAbsolute())
+        return QStandardPaths::findExecutable(program).isEmpty() ? ENOENT : ENOEXEC;
+    const QFileInfo file(program);
+    if (!file.exists())
+        return ENOENT;
+    if (!file.isFile() || !file.isExecutable())
+        return EACCES;
     return ENOEXEC;
 }
 
