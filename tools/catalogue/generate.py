@@ -1,7 +1,11 @@
 #!/usr/bin/python3
 """Writes the sample catalogue delivery (delivery/) from catalogue.py and tables/.
 
-Usage: tools/catalogue/generate.py [--out DIR] [--tables-only]
+Usage: tools/catalogue/generate.py [--out DIR] [--tables-only] [--check]
+
+--check writes everything into a temporary folder instead and compares it with delivery/: it
+exits 1, naming the files, when a delivered file differs from what the sources give (a file
+edited by hand, or sources changed without regenerating).
 
 Table files are written in code page 932 with CR LF line ends; comment lines (";") of the
 hand-written sources in tables/ are dropped. Pictures (Pillow) and PDFs (ReportLab, with the
@@ -413,11 +417,38 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.normpath(os.path.join(HERE, "..", "..", "delivery")))
     ap.add_argument("--tables-only", action="store_true")
+    ap.add_argument("--check", action="store_true")
     args = ap.parse_args()
-    engine_tables(args.out)
-    if not args.tables_only:
+    if args.check:
+        sys.exit(check(args.out, args.tables_only))
+    generate(args.out, args.tables_only)
+
+
+def generate(out, tables_only):
+    engine_tables(out)
+    if not tables_only:
         import assets
-        assets.write_all(args.out)
+        assets.write_all(out)
+
+
+def check(delivered, tables_only):
+    import filecmp
+    import tempfile
+    with tempfile.TemporaryDirectory() as tmp:
+        generate(tmp, tables_only)
+        differ = []
+        for folder, _, files in os.walk(tmp):
+            for name in files:
+                rel = os.path.relpath(os.path.join(folder, name), tmp)
+                if rel == "Control.ini":  # merged into the delivered file, not written whole
+                    continue
+                other = os.path.join(delivered, rel)
+                if not os.path.exists(other) or not filecmp.cmp(os.path.join(folder, name), other, shallow=False):
+                    differ.append(rel)
+    for rel in sorted(differ):
+        print(f"differs from its sources: {rel}")
+    print(f"{len(differ)} generated files differ" if differ else "delivery matches its sources")
+    return 1 if differ else 0
 
 
 if __name__ == "__main__":
