@@ -2,12 +2,12 @@
 
 #include "app/prompt_service.h"
 #include "app/root_path.h"
+#include "app/system_functions.h"
 #include "app/system_proxy.h"
 #include "app/work_status.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -49,7 +49,7 @@ QString settingsPath(const QString &value)
 
 QString TCommDataM::DefaultSettingsFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/HOLVEN CORP/VeltoW/"_s;
+    return QDir::fromNativeSeparators(GetSpecialFolderPath(CSIDL_LOCAL_APPDATA)) + u"/HOLVEN CORP/VeltoW/"_s;
 }
 
 std::unique_ptr<QSettings> TCommDataM::UserKey()
@@ -82,7 +82,7 @@ TCommDataM::TCommDataM(Options options) : m_options(std::move(options))
         QDir().mkpath(IniFolder + sub);
     EdgeUserDataFolder = IniFolder + u"CustomCache"_s;
     DocumentsFolder = withoutSlash(m_options.documentsFolder.isEmpty()
-                                       ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                       ? QDir::fromNativeSeparators(GetSpecialFolderPath(CSIDL_PERSONAL))
                                        : m_options.documentsFolder);
 
     IniCtrl = IniFile(IniFolder + u"VeltoW.ini"_s);

@@ -40,7 +40,8 @@ public:
 
     using Options = TCommDataMOptions;
 
-    // Local application data + "HOLVEN CORP/VeltoW/".
+    // Local application data + "HOLVEN CORP/VeltoW/". Raises AppError when the system has no
+    // such folder (as does the creation for the documents folder).
     static QString DefaultSettingsFolder();
     // The per-user and the machine product key; the machine key is only read.
     static std::unique_ptr<QSettings> UserKey();

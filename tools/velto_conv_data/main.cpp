@@ -4,6 +4,7 @@
 // The older file kept the user's data in [USER]; its values are copied into [USER_V2] where that
 // section has none, and "UPDATE" is set to the day of the conversion so it runs only once.
 // Exit codes: 0 converted, 1 the file could not be written, 2 wrong command line.
+#include "app/app_error.h"
 #include "app/comm_data.h"
 #include "app/ini_file.h"
 
@@ -22,7 +23,13 @@ int main(int argc, char **argv)
         std::fputs("usage: VeltoConvData /cnv\n", stderr);
         return 2;
     }
-    const QString folder = Velto::TCommDataM::DefaultSettingsFolder();
+    QString folder;
+    try {
+        folder = Velto::TCommDataM::DefaultSettingsFolder();
+    } catch (const Velto::AppError &e) {
+        std::fprintf(stderr, "VeltoConvData: %s\n", qPrintable(e.message()));
+        return 1;
+    }
     QDir().mkpath(folder);
     Velto::IniFile ini(folder + u"VeltoW.ini"_s);
     const QString oldSection = u"USER"_s, section = u"USER_V2"_s;
