@@ -99,8 +99,13 @@ def label_picture(path, text, size=120, colour=(70, 110, 160), type_code=None):
     d.rectangle([0, 0, size - 1, size - 1], outline=colour, width=3)
     if type_code:
         draw_shape(d, type_code, (20, 14, size - 20, size - 46), COLOURS[type_code], False)
-    f = font(13)
-    lines = [text[i:i + 8] for i in range(0, len(text), 8)][:2]
+    f = font(12 if size < 120 else 13)
+    lines = [""]
+    for ch in text:  # wrap by width, at most two lines
+        if d.textlength(lines[-1] + ch, font=f) > size - 8:
+            lines.append("")
+        lines[-1] += ch
+    lines = lines[:2]
     y = size - 40 if type_code else size / 2 - 10 * len(lines)
     for ln in lines:
         tw = d.textlength(ln, font=f)
