@@ -30,9 +30,10 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
   SELECT nullif((velto_auth.current_binding()).tokucd, '')
 $$;
 
-CREATE FUNCTION velto_is_admin() RETURNS boolean
+-- '1' when this connection logged in as an administrator, else '0' (a flag like the tables' own).
+CREATE FUNCTION velto_is_admin() RETURNS varchar
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
-  SELECT coalesce((velto_auth.current_binding()).is_admin, false)
+  SELECT CASE WHEN (velto_auth.current_binding()).is_admin THEN '1' ELSE '0' END::varchar
 $$;
 
 -- The login check. Always answers one row; status '0' for a right password (and the connection
@@ -142,25 +143,25 @@ GRANT SELECT (cst_cd) ON velto_userreg_tbl TO :"app_role";
 -- ---------------------------------------------------------------------------------------------
 ALTER TABLE velto_calc_price_tbl ENABLE ROW LEVEL SECURITY;
 CREATE POLICY own_customer ON velto_calc_price_tbl
-  USING ((SELECT velto_is_admin()) OR cst_cd = (SELECT velto_cst()))
-  WITH CHECK ((SELECT velto_is_admin()) OR cst_cd = (SELECT velto_cst()));
+  USING ((SELECT velto_is_admin()) = '1' OR cst_cd = (SELECT velto_cst()))
+  WITH CHECK ((SELECT velto_is_admin()) = '1' OR cst_cd = (SELECT velto_cst()));
 
 ALTER TABLE velto_order_tbl ENABLE ROW LEVEL SECURITY;
 CREATE POLICY own_customer ON velto_order_tbl
-  USING ((SELECT velto_is_admin()) OR cst_cd = (SELECT velto_cst()))
-  WITH CHECK ((SELECT velto_is_admin()) OR cst_cd = (SELECT velto_cst()));
+  USING ((SELECT velto_is_admin()) = '1' OR cst_cd = (SELECT velto_cst()))
+  WITH CHECK ((SELECT velto_is_admin()) = '1' OR cst_cd = (SELECT velto_cst()));
 
 ALTER TABLE chumon20 ENABLE ROW LEVEL SECURITY;
 CREATE POLICY own_customer ON chumon20
-  USING ((SELECT velto_is_admin()) OR tokucd = (SELECT velto_tokucd()));
+  USING ((SELECT velto_is_admin()) = '1' OR tokucd = (SELECT velto_tokucd()));
 ALTER TABLE chumon21 ENABLE ROW LEVEL SECURITY;
 CREATE POLICY own_customer ON chumon21
-  USING ((SELECT velto_is_admin()) OR tokucd = (SELECT velto_tokucd()));
+  USING ((SELECT velto_is_admin()) = '1' OR tokucd = (SELECT velto_tokucd()));
 
 ALTER TABLE velto_er_list ENABLE ROW LEVEL SECURITY;
 CREATE POLICY own_customer ON velto_er_list
-  USING ((SELECT velto_is_admin()) OR cst_cd = (SELECT velto_cst()))
-  WITH CHECK ((SELECT velto_is_admin()) OR cst_cd = (SELECT velto_cst()));
+  USING ((SELECT velto_is_admin()) = '1' OR cst_cd = (SELECT velto_cst()))
+  WITH CHECK ((SELECT velto_is_admin()) = '1' OR cst_cd = (SELECT velto_cst()));
 
 -- detail and revision rows follow their request (the subquery sees only visible requests)
 ALTER TABLE velto_er_detail ENABLE ROW LEVEL SECURITY;
@@ -174,13 +175,13 @@ CREATE POLICY own_request ON velto_er_rev
 
 -- the maker's own special-order records: administrators only
 ALTER TABLE velto_drawh ENABLE ROW LEVEL SECURITY;
-CREATE POLICY administrators ON velto_drawh USING ((SELECT velto_is_admin()));
+CREATE POLICY administrators ON velto_drawh USING ((SELECT velto_is_admin()) = '1');
 ALTER TABLE erbuhin ENABLE ROW LEVEL SECURITY;
-CREATE POLICY administrators ON erbuhin USING ((SELECT velto_is_admin()));
+CREATE POLICY administrators ON erbuhin USING ((SELECT velto_is_admin()) = '1');
 
 ALTER TABLE didozu.tb_cabinet ENABLE ROW LEVEL SECURITY;
 CREATE POLICY own_customer ON didozu.tb_cabinet
-  USING ((SELECT velto_is_admin()) OR cst_cd = (SELECT velto_cst()));
+  USING ((SELECT velto_is_admin()) = '1' OR cst_cd = (SELECT velto_cst()));
 ALTER TABLE didozu.tb_cabinet_drawattribute ENABLE ROW LEVEL SECURITY;
 CREATE POLICY own_part ON didozu.tb_cabinet_drawattribute
   USING (EXISTS (SELECT FROM didozu.tb_cabinet c
@@ -189,4 +190,4 @@ CREATE POLICY own_part ON didozu.tb_cabinet_drawattribute
 -- customer master: a customer's own row (read right after login), all rows for administrators
 ALTER TABLE vezoruri.m_customer ENABLE ROW LEVEL SECURITY;
 CREATE POLICY own_customer ON vezoruri.m_customer
-  USING ((SELECT velto_is_admin()) OR customer_code = (SELECT velto_tokucd()));
+  USING ((SELECT velto_is_admin()) = '1' OR customer_code = (SELECT velto_tokucd()));

@@ -11,7 +11,7 @@ BEGIN
   ASSERT (SELECT count(*) FROM vezoruri.m_customer) = 0, 'customer master';
   ASSERT (SELECT ec70_start FROM apcontrol LIMIT 1) = '1', 'control row';
   ASSERT strpos(velto_calcprice_pkg.veltopcalc('KPLA6-SS400-A100-B50', '', 0, 'TXT'), '作成日時') > 0;
-  ASSERT velto_cst() IS NULL AND NOT velto_is_admin();
+  ASSERT velto_cst() IS NULL AND velto_is_admin() = '0';
   BEGIN
     INSERT INTO velto_calc_price_tbl (erno, idx, cst_cd, sinacd) VALUES ('CPM99-990101', 0, '10001234', 'KPLA6-SS400-A100-B50');
     RAISE EXCEPTION 'an unauthenticated connection wrote a price request';
@@ -181,7 +181,7 @@ END $$;
 DO $$
 BEGIN
   ASSERT (SELECT status FROM assy_auth('admin.demo', 'admin-demo-1')) = '0';
-  ASSERT velto_is_admin();
+  ASSERT velto_is_admin() = '1';
   ASSERT (SELECT count(DISTINCT tokucd) FROM chumon21) >= 2, 'orders of both customers';
   ASSERT (SELECT count(DISTINCT cst_cd) FROM velto_er_list) >= 3, 'quotations of all three logins';
   ASSERT (SELECT count(DISTINCT cst_cd) FROM didozu.tb_cabinet) >= 2, 'cabinet parts';
@@ -193,7 +193,7 @@ END $$;
 \connect
 DO $$
 BEGIN
-  ASSERT (SELECT count(*) FROM velto_er_list) = 0 AND NOT velto_is_admin(), 'binding outlived its connection';
+  ASSERT (SELECT count(*) FROM velto_er_list) = 0 AND velto_is_admin() = '0', 'binding outlived its connection';
 END $$;
 
 -- Registrations: the program asks by customer number but cannot read members' details.
