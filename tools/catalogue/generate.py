@@ -388,6 +388,10 @@ def catalogue_page_tables(out):
             for m in t["materials"]:
                 small = code in ("KSPC", "KSFT", "KPLA")
                 slide.append(f"{s}-{m}=" + ("1,2,10,20,50" if small else "1,2,10,10,50"))
+        if "std" in t:
+            # mounts are quoted by their VADI code ("VADI-" + type) or their standard form
+            slide.append(f"VADI-{code}=1,2,5,10,30")
+            slide += [f"{t['std']}-{m}=1,2,5,10,30" for m in t["materials"]]
     write_table(out, "PARTS_SLIDE_DATA.ini", slide)
 
 
