@@ -315,6 +315,15 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
 DECLARE
   p velto_calcprice_pkg.price_result;
 BEGIN
+  -- say plainly why a request would be refused by the row policy (security.sql)
+  IF velto_is_admin() <> '1' THEN
+    IF velto_cst() IS NULL THEN
+      RAISE EXCEPTION '価格計算にはログインが必要です' USING ERRCODE = 'insufficient_privilege';
+    ELSIF NEW.cst_cd IS DISTINCT FROM velto_cst() THEN
+      RAISE EXCEPTION 'お客様番号 % はログインしたお客様番号 % と異なります', NEW.cst_cd, velto_cst()
+        USING ERRCODE = 'insufficient_privilege';
+    END IF;
+  END IF;
   p := velto_calcprice_pkg.price(NEW.sinacd, NEW.scatalog, NEW.suryo);
   NEW.status := p.status;
   NEW.errmes := left(p.errmes, 400);

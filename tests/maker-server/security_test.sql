@@ -15,7 +15,8 @@ BEGIN
   BEGIN
     INSERT INTO velto_calc_price_tbl (erno, idx, cst_cd, sinacd) VALUES ('CPM99-990101', 0, '10001234', 'KPLA6-SS400-A100-B50');
     RAISE EXCEPTION 'an unauthenticated connection wrote a price request';
-  EXCEPTION WHEN insufficient_privilege THEN NULL;
+  EXCEPTION WHEN insufficient_privilege THEN
+    ASSERT SQLERRM = '価格計算にはログインが必要です', SQLERRM;
   END;
 END $$;
 
@@ -88,6 +89,12 @@ BEGIN
     VALUES (nextval('velto_order_seq'), 0, '10005678', '304418', 'KPLA6-SS400-A100-B50', 1);
     RAISE EXCEPTION 'wrote an order for another customer';
   EXCEPTION WHEN insufficient_privilege THEN NULL;
+  END;
+  BEGIN
+    INSERT INTO velto_calc_price_tbl (erno, idx, cst_cd, sinacd) VALUES ('CPM99-990102', 0, '10005678', 'KPLA6-SS400-A100-B50');
+    RAISE EXCEPTION 'wrote a price request for another customer';
+  EXCEPTION WHEN insufficient_privilege THEN
+    ASSERT strpos(SQLERRM, 'お客様番号 10005678') > 0, SQLERRM;
   END;
   BEGIN
     UPDATE velto_er_list SET cst_cd = '10005678' WHERE cst_cd = '10001234';
