@@ -120,7 +120,7 @@ def tb_type_info_pdf():
 def material_rows():
     lines = ["[DATA]"]
     for code, t in C.TYPES.items():
-        for s in C.series_of(code):
+        for s in C.series_of(code) + ([t["std"]] if "std" in t else []):
             for m in t["materials"]:
                 name, group, _ = C.MATERIALS[m]
                 surface, heat = C.TREATMENTS[m]
