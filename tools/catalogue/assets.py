@@ -170,7 +170,42 @@ def pictures(out):
 
 # --- PDFs --------------------------------------------------------------------------------------
 
-def pdf(path, title, lines, subtitle="株式会社ホルベン　加工部品事業チーム"):
+def sketch(c, type_code, x, y, w, h):
+    """A dimensioned outline of the product for its catalogue page (letters of the code fields)."""
+    c.setLineWidth(1)
+    c.setFont(PDF_FONT, 9)
+    mid_x, mid_y = x + w / 2, y + h / 2
+    if type_code in ("KSFT", "KSPC", "KGRB", "KBHD"):
+        r = h * 0.35
+        if type_code == "KSFT":
+            c.rect(x, mid_y - r / 3, w, 2 * r / 3)
+            c.drawString(mid_x - 3, y + 4, "L")
+            c.drawString(x - 12, mid_y - 3, "φT")
+        elif type_code == "KBHD":
+            c.rect(mid_x - r, mid_y - r, 2 * r, 2 * r)
+            c.circle(mid_x, mid_y, r * 0.55)
+            c.drawString(mid_x - 3, mid_y - r - 12, "A")
+            c.drawString(mid_x - 12, mid_y - 3, "T(軸受)")
+        else:
+            c.circle(mid_x, mid_y, r)
+            c.circle(mid_x, mid_y, r * (0.5 if type_code == "KSPC" else 0.3))
+            c.drawString(mid_x + r + 4, mid_y - 3, "D" if type_code == "KSPC" else "M×(N+2)")
+    elif type_code == "KLBR":
+        c.lines([(x, y + h, x, y), (x, y, x + w, y), (x + w, y, x + w, y + 8), (x + w, y + 8, x + 8, y + 8),
+                 (x + 8, y + 8, x + 8, y + h), (x + 8, y + h, x, y + h)])
+        c.drawString(x - 12, mid_y, "A")
+        c.drawString(mid_x, y - 12, "B")
+    else:
+        c.rect(x, y, w, h)
+        c.drawString(mid_x - 3, y - 12, "A")
+        c.drawString(x - 12, mid_y - 3, "B")
+        if type_code in ("KPHL", "VSNM", "VMTM", "VCYM"):
+            for cx in (x + w * 0.2, x + w * 0.8):
+                c.circle(cx, mid_y, 5)
+            c.drawString(mid_x - 3, mid_y + 8, "P")
+
+
+def pdf(path, title, lines, subtitle="株式会社ホルベン　加工部品事業チーム", type_code=None):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     c = canvas.Canvas(path, pagesize=A4, pageCompression=1)
     c.setTitle(title)
@@ -181,6 +216,8 @@ def pdf(path, title, lines, subtitle="株式会社ホルベン　加工部品事
     c.setFont(PDF_FONT, 9)
     c.drawString(50, h - 88, subtitle)
     c.line(50, h - 95, w - 50, h - 95)
+    if type_code:
+        sketch(c, type_code, w / 2 - 100, h - 600, 200, 140)  # below the text of one page
     y = h - 125
     for ln in lines:
         if ln.startswith("■"):
@@ -208,9 +245,11 @@ def pdfs(out):
     for code in C.TYPES:
         for s in C.series_of(code):
             ty, lines = series_lines(s)
+            treatments = [f"{m}　{C.MATERIALS[m][0]}　比重{C.MATERIALS[m][2]:.2f}　表面処理：{C.TREATMENTS[m][0]}"
+                          for m in ty["materials"]]
             pdf(os.path.join(doc, "catalogpdf", s + ".pdf"), f"商品ページ　{ty['name']}", lines + [
                 "■寸法の指定", "寸法は1mm単位で指定できます。範囲は設計画面でご確認ください。",
-                "■表面処理・熱処理", "材質ごとに選べる処理は設計画面の材質欄に表示されます。"])
+                "■材質と表面処理"] + treatments, type_code=code)
             rows = []
             for m in ty["materials"]:
                 rows.append(f"{s}-{m}　　数量1～：価格計算でご確認ください　　数量10～：スライド値引き")
@@ -224,7 +263,7 @@ def pdfs(out):
         code = ty["pagecode"]
         name = "P" + (f"{int(code[1:5]):04d}" if code.startswith("M") else code) + ".pdf"
         pdf(os.path.join(doc, "catalogpdf", name), f"商品ページ　{ty['name']}",
-            [f"■{ty['name']}", f"型式例：{ty['example']}", f"パラメータ：{ty['params']}"])
+            [f"■{ty['name']}", f"型式例：{ty['example']}", f"パラメータ：{ty['params']}"], type_code=code)
     for number, caption in (("0101", "追加工（タップ・座ぐり）"), ("0102", "表面処理（めっき・アルマイト）"),
                             ("0103", "特急納期")):
         pdf(os.path.join(doc, "Price", f"P{number}-P.pdf"), f"追加価格表　{caption}",
