@@ -444,7 +444,9 @@ def check(delivered, tables_only):
         for folder, _, files in os.walk(tmp):
             for name in files:
                 rel = os.path.relpath(os.path.join(folder, name), tmp)
-                if rel == "Control.ini":  # merged into the delivered file, not written whole
+                # Control.ini is merged into the delivered file, not written whole; the shape
+                # folders' placeholders give way to the shapes when those are delivered.
+                if rel == "Control.ini" or rel.startswith("select-parts" + os.sep):
                     continue
                 other = os.path.join(delivered, rel)
                 if not os.path.exists(other) or not filecmp.cmp(os.path.join(folder, name), other, shallow=False):
