@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -118,46 +119,54 @@ quint16 TWorkStatus::VersionNumber(const QString &text)
     return ok && v <= 0xFFFF ? quint16(v) : 0;
 }
 
-TWorkStatus::DriveInfo TWorkStatus::ProbeDrive(const QString &folder)
-{
-    DriveInfo d;
-    const QStorageInfo storage(folder);
-    d.valid = storage.isValid() && storage.isReady();
-    if (!d.valid)
-        return d;
-    d.fileSystemType = QString::fromLatin1(storage.fileSystemType());
-    // A block device's "removable" flag (USB sticks, card readers).
-    QString dev = QString::fromLatin1(storage.device()).section(u'/', -1);
-    while (!dev.isEmpty()) {
-        QFile flag(u"/sys/class/block/"_s + dev + u"/removable"_s);
-        if (flag.open(QIODevice::ReadOnly)) {
-            d.removable = flag.readAll().trimmed() == "1";
-            break;
-        }
-        dev.chop(1); // a partition: try its disk (sdb1 -> sdb)
-    }
-    return d;
-}
-
-TVeltoInstType TWorkStatus::DriveKindOf(const DriveInfo &drive, QString *message)
+int TWorkStatus::DriveTypeOf(const QString &folder)
 {
     static const QStringList remote = {u"nfs"_s, u"nfs4"_s, u"cifs"_s, u"smb3"_s, u"smbfs"_s, u"sshfs"_s,
                                        u"fuse.sshfs"_s, u"9p"_s, u"afs"_s, u"ncpfs"_s, u"davfs"_s, u"fuse.davfs"_s};
     static const QStringList optical = {u"iso9660"_s, u"udf"_s};
-    if (!drive.valid) {
-        *message = tr("未知、不定、又は存在しないドライブです");
-        return tError;
+    static const QStringList ram = {u"tmpfs"_s, u"ramfs"_s};
+    const QStorageInfo storage(folder);
+    if (!QFileInfo::exists(folder) || !storage.isValid() || !storage.isReady())
+        return 1;
+    const QString fs = QString::fromLatin1(storage.fileSystemType());
+    if (remote.contains(fs))
+        return 4;
+    if (optical.contains(fs))
+        return 5;
+    if (ram.contains(fs))
+        return 6;
+    // A block device's "removable" flag (USB sticks, card readers).
+    QString dev = QString::fromLatin1(storage.device()).section(u'/', -1);
+    while (!dev.isEmpty()) {
+        QFile flag(u"/sys/class/block/"_s + dev + u"/removable"_s);
+        if (flag.open(QIODevice::ReadOnly))
+            return flag.readAll().trimmed() == "1" ? 2 : 3;
+        dev.chop(1); // a partition: try its disk (sdb1 -> sdb)
     }
-    if (remote.contains(drive.fileSystemType)) {
+    return 3;
+}
+
+TVeltoInstType TWorkStatus::InstTypeOf(int driveType, QString *message)
+{
+    switch (driveType) {
+    case 2:
+        *message = tr("リムーバブルドライブ起動されました");
+        return tNormal;
+    case 3:
+        *message = tr("ハードディスクドライブ起動されました");
+        return tNormal;
+    case 4:
         *message = tr("ネットワークドライブ起動されました");
         return tNetUse;
-    }
-    if (optical.contains(drive.fileSystemType)) {
+    case 5:
         *message = tr("CD起動されました");
         return tCDstart;
+    default:
+        break;
     }
-    *message = drive.removable ? tr("リムーバブルドライブ起動されました") : tr("ハードディスクドライブ起動されました");
-    return tNormal;
+    *message = driveType > 6 ? tr("ドライブタイプ取得不可：") + QString::number(driveType)
+                             : tr("未知、不定、又は存在しないドライブです");
+    return tError;
 }
 
 TWorkStatus::TWorkStatus(TCommDataM &commData, const QString &rootPath)
@@ -167,7 +176,8 @@ TWorkStatus::TWorkStatus(TCommDataM &commData, const QString &rootPath)
     IniConvert();
     ReadReg();
     ReadIni();
-    FVeltoInstType = DriveKindOf(ProbeDrive(FRootPath), &FMyMessage);
+    FDriveType = DriveTypeOf(FRootPath);
+    FVeltoInstType = InstTypeOf(FDriveType, &FMyMessage);
     FANS_Q12 = u"1"_s;
 }
 
@@ -269,9 +279,8 @@ void TWorkStatus::ReadReg()
         FREG_ExeVer = keyText(*machine, u"EXE_Version"_s);
         m_installPath = keyText(*machine, u"InstallPath"_s);
         if (FREG_SysVer.isEmpty() || m_installPath.isEmpty())
-            ShowError(tr("インストール情報が見つかりませんでした。\r\n現在と違うユーザで「Velto」をインストールしている場合は、\r\n"
-                         "先にインストールしたユーザで最新に更新してください。\r\n上記以外の場合は、インストールが不完全の可能性がありますので\r\n"
-                         "再インストールをお試しください。"));
+            ShowError(tr("インストール情報が見つかりませんでした。\r\n現在と違うユーザで「Velto」をインストールしている場合は、\r\n先にインストールしたユーザで最新に更新してください。\r\n上記以外の場合は、インストールが不完全の可能性がありますので\r\n再インストールをお試しください。"));
+
         user->setValue(u"SYS_Version"_s, FREG_SysVer);
         user->setValue(u"EXE_Version"_s, FREG_ExeVer);
         user->setValue(u"InstallPath"_s, m_installPath);

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QObject;
 class QSettings;
 
 namespace Velto {
@@ -30,16 +31,11 @@ public:
         virtual int ShowSessionLogin(const QString &title) = 0;
     };
 
-    // Reads the kind of the drive (mount) a folder lives on.
-    struct DriveInfo
-    {
-        bool valid = false;
-        QString fileSystemType;
-        bool removable = false;
-    };
-    static DriveInfo ProbeDrive(const QString &folder);
-    // The installation kind and its message for a drive.
-    static TVeltoInstType DriveKindOf(const DriveInfo &drive, QString *message);
+    // The kind number of the drive (mount) a folder lives on, numbered as the platform's drive
+    // types: 1 no such folder, 2 removable, 3 fixed, 4 remote, 5 optical, 6 RAM disk.
+    static int DriveTypeOf(const QString &folder);
+    // The installation kind and its message for a drive kind number.
+    static TVeltoInstType InstTypeOf(int driveType, QString *message);
 
     // The fixed byte of the registry password scrambling; Encode is its own inverse on ASCII
     // text, Decode reverses Encode for any text.
@@ -87,6 +83,10 @@ public:
     QString InstallPath() const { return m_installPath; }
     QString SysVerText() const { return FREG_SysVer; }
     QString ExeVerText() const { return FREG_ExeVer; }
+    int DriveType() const { return FDriveType; }
+    // The browser a window registered for shared use (not owned).
+    QObject *WebBrowser() const { return FWebBrowser; }
+    void SetWebBrowser(QObject *browser) { FWebBrowser = browser; }
 
     TVeltowIni VeltowIni;
     TNowUserInfo NowUserInfo;
@@ -104,6 +104,8 @@ private:
     TVeltoInstType FVeltoInstType = tError;
     bool FAutoLogin = false;
     QString FMyMessage;
+    int FDriveType = 0;
+    QObject *FWebBrowser = nullptr;
     QString FTitle;
     QString FANS_Q12;
     bool FisAdmin = false;

@@ -289,19 +289,20 @@ TEST_F(Session, WithoutAKeyringPasswordsLastTheSessionAndTheUserIsTold)
 
 TEST(WorkStatusDrive, KindOfTheStartDrive)
 {
-    struct Case { bool valid; const char *fs; bool removable; TVeltoInstType kind; const char16_t *message; };
-    for (const Case &c : {Case{true, "ext4", false, tNormal, u"ハードディスクドライブ起動されました"},
-                          Case{true, "vfat", true, tNormal, u"リムーバブルドライブ起動されました"},
-                          Case{true, "nfs4", false, tNetUse, u"ネットワークドライブ起動されました"},
-                          Case{true, "cifs", false, tNetUse, u"ネットワークドライブ起動されました"},
-                          Case{true, "iso9660", true, tCDstart, u"CD起動されました"},
-                          Case{false, "", false, tError, u"未知、不定、又は存在しないドライブです"}}) {
+    struct Case { int type; TVeltoInstType kind; const char16_t *message; };
+    for (const Case &c : {Case{2, tNormal, u"リムーバブルドライブ起動されました"},
+                          Case{3, tNormal, u"ハードディスクドライブ起動されました"},
+                          Case{4, tNetUse, u"ネットワークドライブ起動されました"}, Case{5, tCDstart, u"CD起動されました"},
+                          Case{7, tError, u"ドライブタイプ取得不可：7"},
+                          Case{6, tError, u"未知、不定、又は存在しないドライブです"},
+                          Case{1, tError, u"未知、不定、又は存在しないドライブです"}}) {
         QString message;
-        const TWorkStatus::DriveInfo drive{c.valid, QString::fromLatin1(c.fs), c.removable};
-        EXPECT_EQ(TWorkStatus::DriveKindOf(drive, &message), c.kind) << c.fs;
-        EXPECT_EQ(message, QString::fromUtf16(c.message)) << c.fs;
+        EXPECT_EQ(TWorkStatus::InstTypeOf(c.type, &message), c.kind) << c.type;
+        EXPECT_EQ(message, QString::fromUtf16(c.message)) << c.type;
     }
-    EXPECT_TRUE(TWorkStatus::ProbeDrive(QDir::tempPath()).valid);
+    VeltoTest::TempRoot root;
+    EXPECT_EQ(TWorkStatus::DriveTypeOf(root.file(u"no/such/folder"_s)), 1);
+    EXPECT_GE(TWorkStatus::DriveTypeOf(root.path()), 2);
 }
 
 namespace {
