@@ -56,9 +56,9 @@ BEGIN
   ok := crypt(coalesce(p_password, ''),
               coalesce(u.pw_hash, '$2a$08$0000000000000000000000000000000000000000000000000000'))
         = coalesce(u.pw_hash, '-');
-  DELETE FROM velto_auth.binding b
-   WHERE b.pid = pg_backend_pid()
-      OR NOT EXISTS (SELECT FROM pg_stat_activity a WHERE a.pid = b.pid);
+  -- (rows of ended connections stay until their process id logs in again; the start time keeps
+  -- them from binding a new connection, and one row per process id bounds the table)
+  DELETE FROM velto_auth.binding b WHERE b.pid = pg_backend_pid();
   IF NOT ok OR coalesce(p_password, '') = '' THEN
     RETURN QUERY SELECT '1'::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar,
                         NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar,
