@@ -172,28 +172,24 @@ BEGIN
     p_baitai, now() - make_interval(days => p_age_days));
 END $$;
 
-SELECT pg_temp.add_trevodraw('C1-KPHL-' || to_char(now(), 'YY') || '000101',
-  'KPHL9-SS400-A220-B140-P180-M8', '10001234', '201563', '0', '0', 'MS-1001', 'ベースプレート', 40);
-SELECT pg_temp.add_trevodraw('C1-KLBR-' || to_char(now(), 'YY') || '000102',
-  'KLBR3.2-SUS304-A120-B80-W60', '10001234', '201563', '0', '1', 'MS-1002', 'センサブラケット', 25);
-SELECT pg_temp.add_trevodraw('C1-VSNM-' || to_char(now(), 'YY') || '000103',
-  'VSNM3-A5052-A60-B40-H6', '10005678', '304418', '0', '0', 'TK-220', 'センサ取付板', 15);
-SELECT pg_temp.add_trevodraw('ZEZ-KBLK-0007', 'KBLK20-A5052-A50-B40-H30', '10001234', '201563',
-  '0', '0', 'MS-0907', 'ストッパブロック', 300);
-SELECT pg_temp.add_trevodraw('V1-' || to_char(now(), 'YY') || '000201',
-  'KPLT12-A5052-A150-B80-TAP4-M5', '10001234', '201563', '1', '0', 'MS-2001', '追加工プレート', 3);
-SELECT pg_temp.add_trevodraw('V1-' || to_char(now(), 'YY') || '000202',
-  'KSFT20-SUS304-L150-KEY10', '10001234', '201563', '1', '0', 'MS-2002', '追加工シャフト', 8);
-SELECT pg_temp.add_trevodraw('V1-' || to_char(now(), 'YY') || '000203',
-  'KPLA6-SS400-A100-B50-SLT2', '10001234', '201563', '1', '0', 'MS-2003', '長穴プレート', 11);
-SELECT pg_temp.add_trevodraw('V1-' || to_char(now(), 'YY') || '000204',
-  'KBLK30-SS400-A80-B60-TAP2', '10001234', '201563', '1', '0', 'MS-2004', '旧追加工ブロック', 40);
-SELECT pg_temp.add_trevodraw('V1-' || to_char(now(), 'YY') || '000205',
-  'KPLA9-A5052-A200-B120-TAP6', '10005678', '304418', '1', '0', 'TK-310', '追加工ベース', 2);
-SELECT pg_temp.add_trevodraw('V1-' || to_char(now(), 'YY') || '000206',
-  'KBLK40-A5052-A100-B80-TAP4', '10005678', '304418', '1', '0', 'TK-118', '旧追加工ブロック', 60);
-SELECT pg_temp.add_trevodraw('TREVO-KPHL-0031', 'KPHL6-SS400-A120-B60-P80-M6-CB2', '10001234',
-  '201563', '1', '0', 'MS-0031', '座ぐりプレート', 200);
+-- code ('yy' stands for the current year), catalogue code, customer number and code, medium
+-- ('1' Trevo web service), discount flag, customer's part code and name, age in days
+SELECT pg_temp.add_trevodraw(replace(t.sinacd, 'yy', to_char(now(), 'YY')), t.scatalog, t.cst, t.tokucd,
+                             t.baitai, t.nbk, t.user_sinacd, t.user_sinanm, t.age)
+  FROM (VALUES
+    ('C1-KPHL-yy000101', 'KPHL9-SS400-A220-B140-P180-M8', '10001234', '201563', '0', '0', 'MS-1001', 'ベースプレート', 40),
+    ('C1-KLBR-yy000102', 'KLBR3.2-SUS304-A120-B80-W60', '10001234', '201563', '0', '1', 'MS-1002', 'センサブラケット', 25),
+    ('C1-VSNM-yy000103', 'VSNM3-A5052-A60-B40-H6', '10005678', '304418', '0', '0', 'TK-220', 'センサ取付板', 15),
+    ('ZEZ-KBLK-0007', 'KBLK20-A5052-A50-B40-H30', '10001234', '201563', '0', '0', 'MS-0907', 'ストッパブロック', 300),
+    ('V1-yy000201', 'KPLT12-A5052-A150-B80-TAP4-M5', '10001234', '201563', '1', '0', 'MS-2001', '追加工プレート', 3),
+    ('V1-yy000202', 'KSFT20-SUS304-L150-KEY10', '10001234', '201563', '1', '0', 'MS-2002', '追加工シャフト', 8),
+    ('V1-yy000203', 'KPLA6-SS400-A100-B50-SLT2', '10001234', '201563', '1', '0', 'MS-2003', '長穴プレート', 11),
+    ('V1-yy000204', 'KBLK30-SS400-A80-B60-TAP2', '10001234', '201563', '1', '0', 'MS-2004', '旧追加工ブロック', 40),
+    ('V1-yy000205', 'KPLA9-A5052-A200-B120-TAP6', '10005678', '304418', '1', '0', 'TK-310', '追加工ベース', 2),
+    ('V1-yy000206', 'KBLK40-A5052-A100-B80-TAP4', '10005678', '304418', '1', '0', 'TK-118', '旧追加工ブロック', 60),
+    ('TREVO-KPHL-0031', 'KPHL6-SS400-A120-B60-P80-M6-CB2', '10001234', '201563', '1', '0', 'MS-0031', '座ぐりプレート', 200)
+  ) AS t (sinacd, scatalog, cst, tokucd, baitai, nbk, user_sinacd, user_sinanm, age)
+ ORDER BY t.age DESC;
 SELECT setval('velto_draw_seq', 500);
 
 -- Trevo cabinet: registrations of the last 12 days and some older ones.
