@@ -137,6 +137,15 @@ BEGIN
   RETURN convert_to(body, 'UTF8');
 END $$;
 
+-- A 16 × 16 bilevel TIFF (frame and diagonal) for the request drawn as a TIFF.
+CREATE FUNCTION pg_temp.demo_tiff() RETURNS bytea LANGUAGE sql AS $$
+  SELECT decode('49492a00080000000b000001030001000000100000000101030001000000100000000201030001000000'
+             || '010000000301030001000000010000000601030001000000000000001101040001000000a20000001501'
+             || '030001000000010000001601030001000000100000001701040001000000200000001a010500010000'
+             || '00920000001b010500010000009a0000000000000048000000010000004800000001000000ffffc001'
+             || 'a001900188018401820181018081804180218011800980058003ffff', 'hex')
+$$;
+
 -- ---------------------------------------------------------------------------------------------
 -- Short codes (C1-, ZEZ-) and Trevo registrations (V1-, TREVO-), priced by the price master.
 -- ---------------------------------------------------------------------------------------------
@@ -262,7 +271,7 @@ WITH older AS (DELETE FROM chumon21 WHERE misday < to_char(current_date - 182, '
 INSERT INTO chumon20 SELECT * FROM older;
 
 -- ---------------------------------------------------------------------------------------------
--- Quotation requests in every status, each with a PDF drawing and its revisions.
+-- Quotation requests in every status, each with a drawing (PDF; one TIFF) and its revisions.
 -- ---------------------------------------------------------------------------------------------
 CREATE TEMP TABLE demo_requests (n serial, status text, cst_cd text, tokucd text, tokunm text,
   busho text, tantounm text, loginid text, tel text, fax text, email text, code text, sinanm text,
@@ -335,8 +344,10 @@ SELECT k.seq, k.uke_no, '1',
        CASE WHEN k.mukou = '1' THEN '寸法が加工範囲を超えるため' || chr(1) || '製作できません'
             WHEN k.answered THEN '図面の通り製作いたします' END,
        CASE WHEN k.status = '8' THEN '値段が高い' WHEN k.status = '9' THEN '依頼取消：重複依頼' END,
-       'SP_' || replace(k.uke_no, '-', '') || '.pdf', CASE WHEN k.n % 3 = 0 THEN '1' ELSE '0' END,
-       '2', pg_temp.demo_pdf(k.code), k.mukou,
+       'SP_' || replace(k.uke_no, '-', '') || CASE WHEN k.status = '5' THEN '.tif' ELSE '.pdf' END,
+       CASE WHEN k.n % 3 = 0 THEN '1' ELSE '0' END,
+       CASE WHEN k.status = '5' THEN '4' ELSE '2' END,
+       CASE WHEN k.status = '5' THEN pg_temp.demo_tiff() ELSE pg_temp.demo_pdf(k.code) END, k.mukou,
        k.sinanm || chr(1) || 'DW-' || k.n || chr(1) || k.tokunm || chr(1) || '製図' || chr(1)
          || '設計' || chr(1) || '検図' || chr(1) || (1 + k.n % 5) || chr(1) || 'B-' || k.n || chr(1) || '',
        3, '0'
