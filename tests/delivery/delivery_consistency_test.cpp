@@ -10,9 +10,11 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -202,7 +204,7 @@ struct Node
     Node *parent;
 };
 
-TEST(DeliveryClassification, EveryPageAndSimilarCodeClassificationIsANodeOfTheTree)
+TEST(DeliveryClassification, EveryPageLinkAndSimilarCodeClassificationIsANodeOfTheTree)
 {
     // Built as the guide window builds its tree: a node per new (prefix, caption) at each level.
     std::vector<std::unique_ptr<Node>> nodes;
@@ -234,12 +236,37 @@ TEST(DeliveryClassification, EveryPageAndSimilarCodeClassificationIsANodeOfTheTr
         EXPECT_TRUE(exists(u"Doc/bunrui/"_s + id + u".jpg"_s)) << id.toStdString();
 
     const IniTable pageTable = table(u"PARTS_PAGE_TBL.ini"_s);
+    QSet<QString> pageNumbers;
     for (int i = 1; i <= pageTable.value(u"PAGE_NAME", u"CNT").toInt(); ++i) {
         const QStringList p = splitCommaText(pageTable.value(u"PAGE_NAME", QString::number(i)));
         ASSERT_GE(p.size(), 9);
         EXPECT_TRUE(shown.contains(p[1])) << "page " << p[0].toStdString() << " class " << p[1].toStdString();
+        pageNumbers.insert(p[0]);
         EXPECT_TRUE(exists(u"Doc/page/"_s + p[0] + u".jpg"_s));
     }
+
+    // Links of the local product search: "#VELTO:" four values naming a node (an ID with "00"
+    // in characters 4-5 selects that node's parent), ".html?itemId=" a page.
+    QDirIterator it(root() + u"Doc/products"_s, {u"*.html"_s}, QDir::Files, QDirIterator::Subdirectories);
+    int links = 0;
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        static const QRegularExpression velto(u"#VELTO:([^\"]*)"_s), item(u"\\.html\\?itemId=([^\"]{1,8})"_s);
+        for (const auto &m : velto.globalMatch(html)) {
+            QStringList v;
+            for (const QString &pair : m.captured(1).split(u"&"_s))
+                v.append(pair.section(u'=', 1));
+            ASSERT_EQ(v.size(), 4) << m.captured(0).toStdString();
+            const QString id = v[0] + v[1] + v[2] + u'-' + v[3];
+            EXPECT_TRUE(shown.contains(id)) << it.fileName().toStdString() << ": " << id.toStdString();
+            ++links;
+        }
+        for (const auto &m : item.globalMatch(html))
+            EXPECT_TRUE(pageNumbers.contains(m.captured(1))) << m.captured(0).toStdString();
+    }
+    EXPECT_GT(links, 0);
 
     QSet<QString> seriesCodes;
     for (const Series &s : allSeries())

@@ -325,17 +325,26 @@ def velto_link(cls_id):
 
 def pages(out):
     doc = os.path.join(out, "Doc")
-    leaves = [r for r in C.CLASSIFICATION if "-" in r[0] and not r[4]]
+    # A link names a node by four values; an ID with "00" in characters 4-5 selects the parent of
+    # that node, which is how a level-1 group is reached (through its first level-2 node).
     items = []
-    for key, caps, *_ in leaves:
-        page = next((p for p in C.PAGES if p[2] == key), None)
-        link = f"<a href=\"{velto_link(key)}\">{html.escape(' ＞ '.join(caps))}</a>"
-        if page:
-            link += f"　<a href=\"page.html?itemId={page[0]}\">P{page[0]} {html.escape(page[1])}</a>"
-        items.append(f"<li>{link}</li>")
+    for key, caps, _, _, hidden in C.CLASSIFICATION:
+        if hidden:
+            continue
+        if len(caps) == 1:
+            first = next(k for k, c, *_ in C.CLASSIFICATION if len(c) == 2 and k[:2] == key[:2])
+            items.append(f"<li><b><a href=\"{velto_link(first)}\">{html.escape(caps[0])}</a></b></li>")
+        elif len(caps) in (2, 3):
+            items.append(f"<li style=\"margin-left:{len(caps) - 1}em\">{html.escape(caps[-1])}</li>")
+        else:
+            page = next((p for p in C.PAGES if p[2] == key), None)
+            link = f"<a href=\"{velto_link(key)}\">{html.escape(caps[-1])}</a>"
+            if page:
+                link += f"　<a href=\"page.html?itemId={page[0]}\">P{page[0]}</a>"
+            items.append(f"<li style=\"margin-left:3em\">{link}</li>")
     write_html(os.path.join(doc, "products", "index.html"), "商品検索（ローカル）",
-               "<p>分類を選ぶと商品ツリーが開きます。ページ名を選ぶとカタログページを表示します。</p><ul>" +
-               "".join(items) + "</ul>")
+               "<p>分類を選ぶと商品ツリーが開きます。ページ番号を選ぶとカタログページを表示します。</p>"
+               "<ul style=\"list-style:none\">" + "".join(items) + "</ul>")
     for key, caps, _, htmlfile, hidden in C.CLASSIFICATION:
         if not htmlfile:
             continue
