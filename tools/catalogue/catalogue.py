@@ -30,7 +30,7 @@ TREATMENTS = {
 # --- Product types ------------------------------------------------------------------------
 # Each type: Japanese name, the weight class of VELTO_CALC_DATA.ini, the materials it takes,
 # its series (the first code field: type letters + thickness or main diameter), an example code,
-# the page code form of TB_TYPE_INFO.ini and the specification text of the catalogue cell.
+# the page code form of TB_TYPE_INFO.ini and the size text shown in the catalogue cell.
 TYPES = {
     "KPLA": dict(name="プレート（標準板厚）", wclass="101", materials=["SS400", "SPCC", "SUS304", "A5052"],
                  t=["3", "4.5", "6", "9", "12", "16"], example="KPLA6-SS400-A100-B50",

@@ -354,20 +354,20 @@ def catalogue_page_tables(out):
                 for order, s in enumerate(series, 1):
                     t = type_of_series(s)
                     ty = C.TYPES[t]
-                    spec = ("t" if t not in ("KSFT", "KSPC", "KBHD", "KGRB") else "") + s[len(t):]
+                    size_text = ("t" if t not in ("KSFT", "KSPC", "KBHD", "KGRB") else "") + s[len(t):]
                     if t in ("KSFT", "KSPC"):
-                        spec = "φ" + s[len(t):]
+                        size_text = "φ" + s[len(t):]
                     elif t == "KBHD":
-                        spec = "#" + s[len(t):]
+                        size_text = "#" + s[len(t):]
                     elif t == "KGRB":
-                        spec = "歯幅" + s[len(t):]
+                        size_text = "歯幅" + s[len(t):]
                     elif not s[len(t):]:
-                        spec = "VADI"
+                        size_text = "VADI"
                     listed = "1" if s in C.UNLISTED else "0"
                     ev = "1" if s in C.NEW_SERIES else ("2" if icon == "2" else "0")
                     rilo.append(",".join([
                         f"{s}=\"{page}\"", t, shared, gid, caption, mid, str(r), str(c),
-                        cls_caption(cls), ty["name"], spec, str(order),
+                        cls_caption(cls), ty["name"], size_text, str(order),
                         listed, ev, f"{s}.pdf", f"{s}-P.pdf"]))
     write_table(out, "PARTS_RILOCODE_TBL.ini", rilo)
     write_table(out, "PARTS_GROUP_TBL.ini", groups)
