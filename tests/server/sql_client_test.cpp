@@ -138,9 +138,11 @@ TEST_F(MakerServer, MemberRegistration)
     ws.SetSqlSession(&client);
     ASSERT_TRUE(ws.GetTokuInfo(u"orvo.demo2"_s, u"orvo-demo-2"_s));
     ws.NowUserInfo.CUST_NO = u"10005678"_s;
+    client.Run(u"BEGIN"_s); // the shared server is left as it was
     EXPECT_TRUE(ws.VeltoTouroku());
     EXPECT_TRUE(ws.GetVeltoTouroku(u"10005678"_s));
     EXPECT_FALSE(ws.GetVeltoTouroku(u"99999999"_s));
+    client.Run(u"ROLLBACK"_s);
     EXPECT_TRUE(prompts.records().empty());
     EXPECT_FALSE(ws.GetVeltoTouroku(u"1 OR 1=1"_s)); // not a number: the server refuses it
     ASSERT_EQ(prompts.records().size(), 1u);
@@ -192,6 +194,7 @@ TEST_F(MakerServer, DrawingUploadsCompressedOrAsTheyAre)
     const qint64 seqh = client.GetValueAsString(u"seqh"_s).toLongLong();
     ASSERT_GT(seqh, 0);
 
+    client.Run(u"BEGIN"_s); // the shared server is left as it was
     const QByteArray drawing = QByteArray("%PDF-1.4 drawing ").repeated(50);
     root.write(u"draw.pdf"_s, QString::fromLatin1(drawing), false);
     EXPECT_EQ(client.UpdDrawDataNonCmpress(u"velto_drawh"_s, u"SEQH"_s, seqh, {u"DRAW_KIND"_s}, {u"2"_s},
@@ -212,6 +215,7 @@ TEST_F(MakerServer, DrawingUploadsCompressedOrAsTheyAre)
     withLength[2] = char(drawing.size() >> 8);
     withLength[3] = char(drawing.size());
     EXPECT_EQ(qUncompress(withLength + stored), drawing);
+    client.Run(u"ROLLBACK"_s);
 
     EXPECT_THROW(client.UpdateDrawData(u"velto_drawh; DROP TABLE x"_s, u"SEQH"_s, seqh, {}, {}, u"DRAWDATA"_s,
                                        root.file(u"draw.pdf"_s)),
