@@ -2,6 +2,9 @@
 
 #include "app/cp932.h"
 
+#include <QByteArrayView>
+#include <QFile>
+
 using namespace Qt::StringLiterals;
 
 namespace Velto::Engine {
@@ -37,11 +40,124 @@ IniTable::IniTable(QString text, bool exists)
 {
 }
 
+IniTable IniTable::fromBytes(QByteArray bytes, bool exists)
+{
+    IniTable table;
+    table.m_bytes = std::move(bytes);
+    table.m_decoded = false;
+    table.m_exists = exists;
+    return table;
+}
+
 IniTable IniTable::load(const QString &path)
 {
-    bool ok = false;
-    QString text = Cp932::readFile(path, &ok);
-    return IniTable(std::move(text), ok);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return IniTable(QString(), false);
+    return fromBytes(file.readAll());
+}
+
+const QString &IniTable::text() const
+{
+    if (!m_decoded) {
+        m_text = Cp932::decode(m_bytes);
+        m_decoded = true;
+    }
+    return m_text;
+}
+
+namespace {
+
+inline bool isBlankByte(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+QByteArrayView trimmedBytes(QByteArrayView s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && isBlankByte(s[b]))
+        ++b;
+    while (e > b && isBlankByte(s[e - 1]))
+        --e;
+    return s.sliced(b, e - b);
+}
+
+bool isAscii(QStringView s)
+{
+    for (const QChar c : s) {
+        if (c.unicode() >= 0x80 || c.unicode() == 0)
+            return false;
+    }
+    return true;
+}
+
+bool hasHighBytes(QByteArrayView s)
+{
+    for (const char c : s) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+// An ASCII name against bytes: equal without regard to ASCII letter case.
+bool sameAsciiName(QByteArrayView bytes, QStringView name)
+{
+    if (bytes.size() != name.size())
+        return false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char16_t a = static_cast<unsigned char>(bytes[i]);
+        const char16_t b = name[i].unicode();
+        if (a != b && QChar::toLower(a) != QChar::toLower(b))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The byte-level look-up of an ASCII section and key; true when the key was found.
+bool IniTable::scanBytes(QStringView section, QStringView key, QString &value) const
+{
+    const QByteArrayView bytes(m_bytes);
+    const qsizetype n = bytes.size();
+    bool inSection = false;
+    qsizetype pos = 0;
+    while (pos < n) {
+        qsizetype end = bytes.indexOf('\n', pos);
+        if (end < 0)
+            end = n;
+        const QByteArrayView line = trimmedBytes(bytes.sliced(pos, end - pos));
+        pos = end + 1;
+        if (line.isEmpty() || line.front() == ';')
+            continue;
+        if (line.front() == '[') {
+            if (hasHighBytes(line)) {
+                // A ']' at the end may be the second byte of a character: decide on the text.
+                const QString decoded = Cp932::decode(line.toByteArray());
+                const QStringView t = trimmed(decoded);
+                if (t.size() >= 2 && t.back() == u']') {
+                    inSection = false; // an ASCII section name never matches this one
+                    continue;
+                }
+            } else if (line.size() >= 2 && line.back() == ']') {
+                inSection = sameAsciiName(line.sliced(1, line.size() - 2), section);
+                continue;
+            }
+        }
+        if (!inSection)
+            continue;
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0)
+            continue;
+        if (sameAsciiName(trimmedBytes(line.first(eq)), key)) {
+            value = Cp932::decode(trimmedBytes(line.sliced(eq + 1)).toByteArray());
+            return true;
+        }
+    }
+    return false;
 }
 
 // Calls visit(key, value) for every entry of the named section, in file order, until it
@@ -49,7 +165,7 @@ IniTable IniTable::load(const QString &path)
 template<typename Visitor>
 void IniTable::scan(QStringView section, Visitor &&visit) const
 {
-    const QStringView text(m_text);
+    const QStringView text(this->text());
     const qsizetype n = text.size();
     bool inSection = false;
     qsizetype pos = 0;
@@ -81,6 +197,10 @@ QString IniTable::value(QStringView section, QStringView key, const QString &def
 {
     const QStringView wanted = trimmed(key);
     QString found = def;
+    if (!m_decoded && isAscii(section) && isAscii(wanted)) {
+        scanBytes(section, wanted, found);
+        return found;
+    }
     scan(section, [&](QStringView k, QStringView v) {
         if (!sameName(k, wanted))
             return true;

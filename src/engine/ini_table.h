@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,8 +19,10 @@ namespace Velto::Engine {
 // and keys are found without regard to letter case, the first occurrence of a key wins, and a
 // missing file, section or key reads as the empty string. Values are taken verbatim (quotes stay).
 //
-// Look-ups scan the decoded text in place instead of building a map, so one look-up in a large
-// table costs little more than reading the file.
+// Look-ups scan the text in place instead of building a map. A look-up of an ASCII section and
+// key (the common case) scans the code page 932 bytes themselves and decodes only the value
+// found: the bytes '\n', '=' and the blanks never occur inside a double-byte character, and an
+// ASCII name cannot match a name holding other characters. Anything else decodes the file once.
 class IniTable
 {
 public:
@@ -27,6 +30,8 @@ public:
 
     IniTable() = default;
     explicit IniTable(QString text, bool exists = true);
+    // Code page 932 bytes, decoded only as far as needed.
+    static IniTable fromBytes(QByteArray bytes, bool exists = true);
 
     // A missing or unreadable file gives an empty table with exists() false.
     static IniTable load(const QString &path);
@@ -43,8 +48,12 @@ public:
 private:
     template<typename Visitor>
     void scan(QStringView section, Visitor &&visit) const;
+    bool scanBytes(QStringView section, QStringView key, QString &value) const;
+    const QString &text() const;
 
-    QString m_text;
+    QByteArray m_bytes;
+    mutable QString m_text;
+    mutable bool m_decoded = true;
     bool m_exists = false;
 };
 

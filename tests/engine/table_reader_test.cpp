@@ -1,3 +1,4 @@
+#include "app/cp932.h"
 #include "engine/catalogue_tables.h"
 #include "engine/comma_text.h"
 #include "engine/ini_table.h"
@@ -84,6 +85,37 @@ TEST(IniTable, FollowsTheIniRules)
     EXPECT_EQ(t.value(u"OTHER", u"abc-1"), u"other"_s);
     EXPECT_EQ(t.keys(u"DATA"),
               (QStringList{u"abc-1"_s, u"ABC-1"_s, u"k"_s, u"empty"_s, u"取付Ａ"_s, u"late"_s}));
+}
+
+TEST(IniTable, ByteLookUpsAgreeWithTheDecodedText)
+{
+    // Second bytes of double-byte characters that look like ']' (ゾ) or '\\' (表, ソ).
+    const QString text = u"[DATA]\r\n"
+                         u"表=一\r\n"
+                         u"key=ソ表\r\n"
+                         u"[ABゾ\r\n"
+                         u"after=still DATA\r\n"
+                         u"[ゾ]\r\n"
+                         u"key=other\r\n"
+                         u"[data]\r\n"
+                         u"KEY2 = 値 \r\n"
+                         u"Ｋｅｙ=全角\r\n"
+                         u"no equals\r\n"_s;
+    const IniTable bytes = IniTable::fromBytes(Velto::Cp932::encode(text));
+    const IniTable decoded(text);
+    const std::pair<const char16_t *, const char16_t *> lookups[] = {
+        {u"DATA", u"key"}, {u"data", u"KEY"}, {u"DATA", u"after"}, {u"DATA", u"key2"},
+        {u"DATA", u"表"}, {u"ゾ", u"key"}, {u"DATA", u"ｋｅｙ"}, {u"DATA", u"no equals"},
+        {u"ABゾ", u"after"}, {u"NONE", u"key"}};
+    for (const auto &[section, key] : lookups) {
+        EXPECT_EQ(bytes.value(section, key, u"-"_s), decoded.value(section, key, u"-"_s))
+            << QString::fromUtf16(section).toStdString() << " / " << QString::fromUtf16(key).toStdString();
+    }
+    EXPECT_EQ(bytes.value(u"DATA", u"key"), u"ソ表"_s);
+    EXPECT_EQ(bytes.value(u"DATA", u"after"), u"still DATA"_s);
+    EXPECT_EQ(bytes.value(u"DATA", u"KEY2"), u"値"_s);
+    EXPECT_EQ(bytes.value(u"ゾ", u"KEY"), u"other"_s);
+    EXPECT_EQ(bytes.keys(u"data"), decoded.keys(u"data"));
 }
 
 TEST(IniTable, MissingFileReadsEmptyAndEditsAreSeenAtOnce)
