@@ -273,6 +273,7 @@ TEST_F(Session, WithoutAKeyringPasswordsLastTheSessionAndTheUserIsTold)
     o.rootPath = root.path();
     o.documentsFolder = root.file(u"docs"_s);
     o.systemProxy = [] { return false; };
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"この起動の間だけ保持されます"_s));
     {
         TCommDataM dm(o); // the keyring store of the program
         dm.WorkStatus().NowUserInfo.PW = u"typed-once"_s;
@@ -285,6 +286,37 @@ TEST_F(Session, WithoutAKeyringPasswordsLastTheSessionAndTheUserIsTold)
     EXPECT_FALSE(TCommDataM::UserKey()->contains(u"LoginPW"_s));
     ASSERT_EQ(prompts.records().size(), 1u); // said once
     EXPECT_EQ(prompts.records().front().messageType, cmtInformation);
+    EXPECT_TRUE(prompts.failures().isEmpty());
+}
+
+TEST_F(Session, LoginCheckAsksTheLoginWindow)
+{
+    struct Window : TWorkStatus::LoginWindow
+    {
+        int result = 0;
+        QString title;
+        int ShowSessionLogin(const QString &t) override
+        {
+            title = t;
+            return result;
+        }
+    };
+    auto dm = start();
+    TWorkStatus &ws = dm->WorkStatus();
+    EXPECT_FALSE(ws.ORVOLoginCheck(u"価格"_s)); // no login window yet: nothing tried, nothing said
+    Window window;
+    ws.SetLoginWindow(&window);
+    struct Case { int result; bool ok; bool told; };
+    for (const Case &c : {Case{1, true, false}, Case{-1, false, false}, Case{0, false, true}}) {
+        prompts.clear();
+        if (c.told)
+            prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"ログインに失敗しました"_s));
+        window.result = c.result;
+        EXPECT_EQ(ws.ORVOLoginCheck(u"価格"_s), c.ok) << c.result;
+        EXPECT_EQ(window.title, u"価格"_s);
+        EXPECT_EQ(prompts.records().size(), c.told ? 1u : 0u) << c.result;
+        EXPECT_TRUE(prompts.failures().isEmpty());
+    }
 }
 
 TEST(WorkStatusDrive, KindOfTheStartDrive)
