@@ -15,6 +15,7 @@ void writeOut(const QString &text);
 void writeErr(const QString &line);
 
 int runRoot(Context &ctx);
+int runNvf(Context &ctx);
 int runRequest(Context &ctx);
 
 } // namespace VeltoCli

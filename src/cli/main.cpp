@@ -23,6 +23,8 @@ const Command kCommands[] = {
     {"root", "root                      print the installation folder in use", VeltoCli::runRoot},
     {"request", "request [--log]           answer one page message read from standard input",
      VeltoCli::runRequest},
+    {"nvf", "nvf dump FILE | nvf write FILE   part file as JSON (write reads JSON on standard input)",
+     VeltoCli::runNvf},
 };
 
 void printUsage()
