@@ -125,6 +125,17 @@ TEST_F(MakerServer, LoginThroughAssyAuthAndCustomerLookUp)
     ws.NowUserInfo.PW.clear();
     EXPECT_TRUE(ws.isLogin());
 
+    // A server that cannot be reached: the login fails with the server's message shown.
+    SqlClientSettings unreachable = settings;
+    unreachable.password = u"not-the-password"_s;
+    SqlClient refused(unreachable);
+    ws.SetSqlSession(&refused);
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"velto_app"_s));
+    EXPECT_FALSE(ws.GetTokuInfo(u"orvo.demo"_s, u"orvo-demo-1"_s));
+    EXPECT_EQ(prompts.pendingAnswers(), 0);
+    EXPECT_TRUE(prompts.failures().isEmpty());
+    ws.SetSqlSession(&client);
+
     // The administrator mode comes from the login, not from the registry switch.
     EXPECT_TRUE(ws.GetTokuInfo(u"admin.demo"_s, u"admin-demo-1"_s));
     EXPECT_TRUE(ws.isAdmin());
@@ -144,9 +155,11 @@ TEST_F(MakerServer, MemberRegistration)
     EXPECT_FALSE(ws.GetVeltoTouroku(u"99999999"_s));
     client.Run(u"ROLLBACK"_s);
     EXPECT_TRUE(prompts.records().empty());
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"Veltoクラブ会員登録エラー"_s));
     EXPECT_FALSE(ws.GetVeltoTouroku(u"1 OR 1=1"_s)); // not a number: the server refuses it
-    ASSERT_EQ(prompts.records().size(), 1u);
-    EXPECT_EQ(prompts.records().front().text, u"Veltoクラブ会員登録エラー"_s);
+    EXPECT_EQ(prompts.records().size(), 1u);
+    EXPECT_EQ(prompts.pendingAnswers(), 0);
+    EXPECT_TRUE(prompts.failures().isEmpty());
 }
 
 TEST_F(MakerServer, StatementsRowsAndErrors)
