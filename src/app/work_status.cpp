@@ -30,11 +30,6 @@ const QString kUser = u"USER_V2"_s;
 const QString kSetInfo = u"VeltoSetInfo"_s;
 const QString kCompanyKey = u"株式会社Holven"_s;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TWorkStatus", text);
-}
-
 QString keyText(QSettings &key, const QString &name)
 {
     return key.value(name).toString();

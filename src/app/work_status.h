@@ -2,6 +2,7 @@
 
 #include "app/session_types.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class QObject;
@@ -21,6 +22,8 @@ class SqlSession;
 // login succeeded, is what the server says of that login.
 class TWorkStatus
 {
+    Q_DECLARE_TR_FUNCTIONS(TWorkStatus)
+
 public:
     // The login window (it comes with the windows); returns its MResult: 1 logged in, -1 closed
     // without trying.
