@@ -296,6 +296,18 @@ int TFlashXML::askPage(const QString &name, const QList<Element> &args)
     return readAnswer(name, nullptr);
 }
 
+int TFlashXML::codeInput(const QString &sinacd, const QString &catalogcd, const QString &mode,
+                          const QString &inputparts, const QString &stackpanel,
+                          const QString &position)
+{
+    return askPage(u"ZADO_CodeInput"_s, {{u"sinacd"_s, sinacd},
+                                         {u"catalogcd"_s, catalogcd},
+                                         {u"mode"_s, mode},
+                                         {u"inputparts"_s, inputparts},
+                                         {u"stackpanel"_s, stackpanel},
+                                         {u"position"_s, position}});
+}
+
 int TFlashXML::askPartsInfo(const QString &typeId, QList<TMessageElement> *elements)
 {
     if (FQStack->isBusy())

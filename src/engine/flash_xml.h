@@ -47,6 +47,9 @@ public:
     // answer's status, -999 when no fitting answer came, -998 when its status is not a number.
     // The answer's message, when it has one, is left in FResMes.
     int askPage(const QString &fname, const QList<Element> &args);
+    // Loads a part into the page ("ZADO_CodeInput"); the page's status, its message in FResMes.
+    int codeInput(const QString &sinacd, const QString &catalogcd, const QString &mode,
+                  const QString &inputparts, const QString &stackpanel, const QString &position);
     // The page's part information: -1 without asking while a question is pending; else 0 with
     // the answer's elements in `elements` (document order, empty ones included), or -1.
     int askPartsInfo(const QString &typeId, QList<TMessageElement> *elements);

@@ -199,14 +199,14 @@ TEST(Questions, ReadThePagesAnswer)
         EngineRig rig;
         answerQuestions(rig, c.body);
         TZadoXML engine(rig.link);
-        const int result = engine.askPage(u"ZADO_CodeInput"_s,
-                                          {{u"sinacd"_s, u"A'B"_s}, {u"catalogcd"_s, QString()}});
+        const int result = engine.codeInput(u"A'B"_s, QString(), u"1"_s, u"p"_s, u"s"_s, u"0,0"_s);
         EXPECT_EQ(result, c.result) << qPrintable(c.body);
         EXPECT_EQ(engine.FResMes, c.message) << qPrintable(c.body);
         EXPECT_FALSE(rig.link.stack().isBusy());
         ASSERT_EQ(rig.page.calls.size(), 1);
-        EXPECT_EQ(rig.page.calls[0].args, (QStringList{u"A'B"_s, QString()}));
-        EXPECT_TRUE(rig.logLines.contains(u"Req→ZADO_CodeInput('A\\'B', '')"_s));
+        EXPECT_EQ(rig.page.calls[0].args,
+                  (QStringList{u"A'B"_s, QString(), u"1"_s, u"p"_s, u"s"_s, u"0,0"_s}));
+        EXPECT_TRUE(rig.logLines.contains(u"Req→ZADO_CodeInput('A\\'B', '', '1', 'p', 's', '0,0')"_s));
     }
 }
 
