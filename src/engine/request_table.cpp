@@ -38,6 +38,7 @@ void registerRequestFunctions(TRequestTable &table)
     registerPartsInfoRequests(table);
     registerPatternRequests(table);
     registerHoleRequests(table);
+    registerCodeRequests(table);
 }
 
 } // namespace Velto::Engine

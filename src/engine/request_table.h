@@ -36,5 +36,6 @@ void registerProtocolRequests(TRequestTable &table);     // 54, 66, 72
 void registerPartsInfoRequests(TRequestTable &table);    // 60, 64
 void registerPatternRequests(TRequestTable &table);      // 55, 61, 62, 63, 65
 void registerHoleRequests(TRequestTable &table);         // 69
+void registerCodeRequests(TRequestTable &table);         // 68, 70, 71
 
 } // namespace Velto::Engine

@@ -208,6 +208,8 @@ bool TXConvertVadiStd::parseVadi(const QString &vadiCode)
     rec.PartsInfoDB = between(rest, u'[', u']', &start, &end);
     if (start < 0 || end < 0)
         return fail(u"-1"_s, tr("設計対象商品情報が欠落しています"));
+    if (start > 0 && rest.at(start - 1) == u'-')
+        --start;
     rest.remove(start, end - start + 1);
     const QStringList target = splitCommaText(rec.PartsInfoDB);
     const QString targetKind = target.value(0).trimmed();
@@ -243,9 +245,6 @@ bool TXConvertVadiStd::parseVadi(const QString &vadiCode)
     rec.TuizuiParams = followUps.join(u'|');
     while (rest.startsWith(u'-'))
         rest.remove(0, 1);
-    while (rest.endsWith(u'-'))
-        rest.chop(1);
-    rest.replace(u"--"_s, u"-"_s);
 
     QStringList plain;
     QStringList kotei;
