@@ -15,7 +15,10 @@ void writeOut(const QString &text);
 void writeErr(const QString &line);
 
 int runRoot(Context &ctx);
-int runNvf(Context &ctx);
 int runRequest(Context &ctx);
+int runNvf(Context &ctx);
+int runWeight(Context &ctx);
+int runConvert(Context &ctx);
+int runVadi(Context &ctx);
 
 } // namespace VeltoCli

@@ -25,6 +25,11 @@ const Command kCommands[] = {
      VeltoCli::runRequest},
     {"nvf", "nvf dump FILE | nvf write FILE   part file as JSON (write reads JSON on standard input)",
      VeltoCli::runNvf},
+    {"weight", "weight CODE               the weight of a code in grams (or why it has none)", VeltoCli::runWeight},
+    {"convert", "convert [--ex] CODE       a standard code as Rilo code (--ex: as current standard code)",
+     VeltoCli::runConvert},
+    {"vadi", "vadi to-std CODE | vadi to-vadi STDCODE VADICODE   the engine's VADI conversion answer",
+     VeltoCli::runVadi},
 };
 
 void printUsage()
