@@ -170,12 +170,11 @@ bool parse(const QString &text, TZadoFILE &data)
     fill(values, RecordFields::property(), reinterpret_cast<unsigned char *>(&read.Prop), {});
     TZadoParts &part = read.PartsRec.emplace_back();
     fill(values, RecordFields::zadoParts(), reinterpret_cast<unsigned char *>(static_cast<TZadoPartsFixed *>(&part)), {});
-    if (values.has(u"DrawData"_s) && part.DataSize > 0) {
-        const QByteArray decoded = QByteArray::fromBase64(values.value(u"DrawData"_s).toLatin1());
-        // Never more than was decoded: a DataSize beyond the data shrinks to the bytes there are.
-        part.DrawData = decoded.left(part.DataSize);
-        part.DataSize = qint32(part.DrawData.size());
-    }
+    // The drawing is the decoded "DrawData" cut to DataSize. DataSize then counts the bytes there
+    // really are, so that the record never claims more drawing bytes than it holds.
+    if (values.has(u"DrawData"_s) && part.DataSize > 0)
+        part.DrawData = QByteArray::fromBase64(values.value(u"DrawData"_s).toLatin1()).left(part.DataSize);
+    part.DataSize = qint32(part.DrawData.size());
     std::memcpy(read.CheckStr, kNvfCheckStr, sizeof kNvfCheckStr);
     read.Ver = kNvfVersion;
     data = std::move(read);

@@ -21,6 +21,7 @@ bool readText(const QString &path, QString &text);
 // Fills `data` (cleared first) from the Key=Value lines. Returns false, with `data` cleared, when the
 // value of "CheckStr" is not exactly "FNVF". Keys are matched without regard to case; the first
 // line of a key counts; a missing key reads as empty. Texts longer than their field are cut.
+// The drawing bytes are the decoded "DrawData" cut to DataSize, and DataSize is set to their count.
 // Raises NvfError when a Boolean value is not a Boolean or a byte or word value is out of range.
 bool parse(const QString &text, TZadoFILE &data);
 

@@ -34,6 +34,9 @@ QString folderOf(const QString &path)
 
 bool hasCp932Form(const QString &text)
 {
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii)
+        return true;
     QStringEncoder encoder("CP932");
     if (!encoder.isValid())
         encoder = QStringEncoder("Shift_JIS");

@@ -86,7 +86,8 @@ TEST(NvfLegacy, KeyValuesConvertWithTheirDefaultsAndLimits)
         {u"Memo=a=b=c"_s, R"({"Prop":{"Memo":"a=b=c"}})"},
         {u"DataSize=3\r\nDrawData=YWJjZGVm"_s, R"({"PartsRec":[{"DataSize":3,"DrawData":"YWJj"}]})"},
         {u"DataSize=1000000000\r\nDrawData=YWJj"_s, R"({"PartsRec":[{"DataSize":3,"DrawData":"YWJj"}]})"},
-        {u"DataSize=5"_s, R"({"PartsRec":[{"DataSize":5,"DrawData":""}]})"},
+        {u"DataSize=5"_s, R"({"PartsRec":[{"DataSize":0,"DrawData":""}]})"},
+        {u"DataSize=-2\r\nDrawData=YWJj"_s, R"({"PartsRec":[{"DataSize":0,"DrawData":""}]})"},
         {u"NUMMIN7=5\r\nBikou7=七\r\nNUMMIN8=9"_s, R"({"PartsRec":[{"PriceRange":[{},{},{},{},{},{},{"NUMMIN":5,"Bikou":"七"}]}]})"},
     };
     QTemporaryDir dir;
