@@ -3,6 +3,7 @@
 #include "engine/comma_text.h"
 #include "engine/flash_data.h"
 #include "engine/ini_table.h"
+#include "engine/path_case.h"
 #include "engine/request_table.h"
 #include "engine/zado_xml.h"
 
@@ -88,23 +89,24 @@ bool getTypeInfo(TZadoXML &engine)
         if (!riloRow.isEmpty() && !rilo.value(15).isEmpty())
             engine.FDataList.append(joinQuoted({u"価格表"_s, priceDir + rilo.value(15)}));
         if (!riloRow.isEmpty()
-            && QFileInfo(root % "doc/kikaku/"_L1 % rilo.value(0) % "-O.pdf"_L1).isFile())
+            && QFileInfo(findPathAnyCase(root, "doc/kikaku/"_L1 % rilo.value(0) % "-O.pdf"_L1))
+                   .isFile())
             engine.FDataList.append(
                 joinQuoted({u"Velto専用オプション"_s, dir % rilo.value(0) % "-O.pdf"_L1}));
-
-        // Further documents flagged for the type, ordered by their sort keys as text.
-        const int count = pdfInfo.value(u"PDF", u"CNT").toInt();
-        const QStringList flags = splitCommaText(pdfInfo.value(u"DATA", type));
-        std::map<QString, QString, CaseInsensitiveLess> documents;
-        for (int i = 1; i <= count && i <= flags.size(); ++i) {
-            if (flags[i - 1] != u'1')
-                continue;
-            const QStringList doc = splitCommaText(pdfInfo.value(u"PDF", QString::number(i)));
-            documents[doc.value(0)] = joinQuoted({doc.value(1), dir + doc.value(2)});
-        }
-        for (const auto &[key, row] : documents)
-            engine.FDataList.append(row);
     }
+
+    // Further documents flagged for the type, ordered by their sort keys as text.
+    const int count = pdfInfo.value(u"PDF", u"CNT").toInt();
+    const QStringList flags = splitCommaText(pdfInfo.value(u"DATA", type));
+    std::map<QString, QString, CaseInsensitiveLess> documents;
+    for (int i = 1; i <= count && i <= flags.size(); ++i) {
+        if (flags[i - 1] != u'1')
+            continue;
+        const QStringList doc = splitCommaText(pdfInfo.value(u"PDF", QString::number(i)));
+        documents[doc.value(0)] = joinQuoted({doc.value(1), dir + doc.value(2)});
+    }
+    for (const auto &[key, row] : documents)
+        engine.FDataList.append(row);
 
     if (columns.size() != 3)
         return false;

@@ -1,6 +1,7 @@
 // Request functions of the protocol itself: owner reset (54), VADI hand-over (66) and files of
 // the program folder in Base64 (72).
 #include "engine/flash_data.h"
+#include "engine/path_case.h"
 #include "engine/request_table.h"
 #include "engine/zado_xml.h"
 
@@ -66,7 +67,9 @@ bool getB64File(TZadoXML &engine)
         engine.makeStatusAnswer(name, u"-1"_s, outside);
         return true;
     }
-    const QFileInfo info(path);
+    QFileInfo info(path);
+    if (!info.exists())
+        info.setFile(findPathAnyCase(root, QDir(root).relativeFilePath(path)));
     if (!info.isFile()) {
         engine.makeStatusAnswer(name, u"1"_s, tr("ファイルが見つかりません"));
         return true;

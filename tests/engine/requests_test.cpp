@@ -326,6 +326,7 @@ TEST_F(B64File, ReadsOnlyFilesInsideTheProgramFolder)
     const QString ok = u"<fname>ZADO_GetB64File</fname><status>0</status><message></message><b64file>"_s;
     EXPECT_EQ(ask(u" ./parts/a.txt "_s), answer(ok + u"aGVsbG8=</b64file>"_s));
     EXPECT_EQ(ask(u"./empty.txt"_s), answer(ok + u"</b64file>"_s));
+    EXPECT_EQ(ask(u"./PARTS/A.TXT"_s), answer(ok + u"aGVsbG8=</b64file>"_s)) << "names in any case";
     EXPECT_TRUE(ask(u"../veltodb/FunctionList.ini"_s).contains(u"<status>0</status>"_s));
     EXPECT_EQ(ask(QString()), status(u"-1"_s, u"相対パスが空です"_s));
     EXPECT_EQ(ask(u"./parts/none.txt"_s), status(u"1"_s, u"ファイルが見つかりません"_s));
