@@ -121,6 +121,18 @@ TEST(Dispatcher, GivesNoAnswerOutsideTheConfiguratorFunctions)
     EXPECT_EQ(rig.ask(u"<request><fname>ZADO_CallVADI</fname>"_s), QString()); // malformed
 }
 
+TEST(Dispatcher, LogsAPageCallThatFails)
+{
+    EngineRig rig;
+    rig.page.failWith = u"script error"_s;
+    EXPECT_EQ(rig.ask(request(u"ZADO_CallVADI"_s, u"<inputparts>P</inputparts>"_s)), QString());
+    EXPECT_EQ(rig.logLines.last(), u"script error"_s);
+    TZadoXML engine(rig.link);
+    EXPECT_EQ(engine.askPage(u"ZADO_CodeInput"_s, {}), -999);
+    EXPECT_EQ(engine.FResMes, u"script error"_s);
+    EXPECT_FALSE(rig.link.stack().isBusy()) << "a question that could not be asked leaves the slot";
+}
+
 TEST(Dispatcher, SendsNothingWithoutAPage)
 {
     TZadoLink link(nullptr, nullptr, fixtureRoot());
