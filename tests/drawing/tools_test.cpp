@@ -1,0 +1,243 @@
+// The real check and print tools over the sample catalogue: exit codes, answer files, the PDF's
+// text (pdftotext) and the DXF as a third-party reader sees it (ezdxf).
+#include "app/cp932.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString toolsDir()
+{
+    // The tools are built into select-parts/ beside the test executables.
+    return qEnvironmentVariable("VELTO_BUILD_BIN", QCoreApplication::applicationDirPath()) + u"/select-parts/"_s;
+}
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString output;
+};
+
+ToolRun run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForFinished(60000))
+        return {-1, p.errorString()};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAll())};
+}
+
+// A job folder with Print.Dat (code page 932) and the output folder it names.
+class Job
+{
+public:
+    explicit Job(const QString &code, const QMap<QString, QString> &overrides = {})
+    {
+        QMap<QString, QString> keys{
+            {u"SIZE"_s, u"A4"_s}, {u"COPY"_s, u"1"_s}, {u"TIMEOUT"_s, u"60"_s}, {u"FORMAT"_s, u"1"_s},
+            {u"TEMP_PATH"_s, out()}, {u"DXF"_s, u"ON"_s}, {u"SINACD"_s, code}, {u"SINANAME"_s, u"試験部品"_s},
+            {u"USER_SINANM"_s, u"客先品名"_s}, {u"USER_SINACD"_s, u"UC-77"_s}, {u"TOKUNAME"_s, u"株式会社Holven"_s},
+            {u"DRAFT"_s, u"山田"_s}, {u"DESIGN"_s, u"佐藤"_s}, {u"CHECK"_s, u"鈴木"_s}, {u"SURYO"_s, u"3"_s},
+            {u"BUBAN"_s, u"B12"_s}, {u"ZAISITU"_s, u"SS400"_s}, {u"NETUSHORI"_s, u"調質"_s},
+            {u"MENSHORI"_s, u"黒染め"_s}, {u"VER"_s, u"Velto Ver1.52"_s}, {u"COMMENT"_s, u"備考の文"_s},
+            {u"CATALOGNO"_s, code}, {u"DIMFLG"_s, u"ON"_s}, {u"KIKAKUFLG"_s, u"ON"_s}, {u"KETAOVER"_s, code},
+            {u"WEIGHT"_s, u"345"_s}};
+        for (auto it = overrides.cbegin(); it != overrides.cend(); ++it)
+            keys.insert(it.key(), it.value());
+        static const QStringList control{u"SIZE"_s, u"COPY"_s, u"TIMEOUT"_s, u"FORMAT"_s, u"TEMP_PATH"_s, u"DXF"_s};
+        QString text = u"[CONTROL]\r\n"_s;
+        for (const auto &k : control)
+            text += k + u'=' + keys.take(k) + u"\r\n"_s;
+        text += u"[DATA]\r\n"_s;
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+            text += it.key() + u'=' + it.value() + u"\r\n"_s;
+        writeDat(text);
+    }
+    void writeDat(const QString &text) const { Velto::Cp932::writeFile(dat(), text); }
+    QString dat() const { return m_dir.filePath(u"Print.Dat"_s); }
+    QString out() const { return m_dir.filePath(u"tmp"_s); }
+    QString answer(const QString &name) const { return QDir(out()).filePath(name); }
+    QString message() const
+    {
+        QFile f(answer(u"pdf.msg"_s));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).section(u"\r\n"_s, 0, 0) : QString();
+    }
+    QString named(const QString &key) const
+    {
+        const QString ini = Velto::Cp932::readFile(answer(u"pdf_name.ini"_s));
+        const auto m = QRegularExpression(u"^"_s + key + u"=(.*)$"_s, QRegularExpression::MultilineOption).match(ini);
+        return m.captured(1).trimmed();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QString pdfText(const QString &path)
+{
+    return run(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s}).output;
+}
+
+// Opens and audits a DXF with ezdxf; prints "errors=N", the layers and the decoded texts.
+QString dxfReport(const QString &path)
+{
+    static const QString script = uR"PY(
+import re, sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+print("errors=%d" % len(auditor.errors))
+print("layers=" + ",".join(sorted(l.dxf.name for l in doc.layers)))
+decode = lambda s: re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), s)
+for e in doc.modelspace():
+    if e.dxftype() == "TEXT":
+        print("text=" + decode(e.dxf.text))
+)PY"_s;
+    const ToolRun r = run(u"/usr/bin/python3"_s, {u"-c"_s, script, path});
+    return r.exitCode == 0 ? r.output : u"failed: "_s + r.output;
+}
+
+} // namespace
+
+TEST(DrawingTools, DrawEverySampleType)
+{
+    const struct
+    {
+        const char *code;
+        QStringList dimensions; // texts of the drawing beside the title block
+    } cases[] = {
+        {"KPLA6-SS400-A100-B50", {u"100"_s, u"50"_s, u"6"_s}},
+        {"KPLT12-A5052-A150-B80", {u"150"_s, u"80"_s, u"12"_s}},
+        {"KPHL9-SS400-A120-B60-P80-M6", {u"120"_s, u"80"_s, u"20"_s, u"2-φ6 キリ"_s}},
+        {"KPHL12-SS400-A120-B60-P80-Z5", {u"2-M5座ぐり"_s}},
+        {"KPHL9-SS400-A120-B60-P80-MA5.5-MB10", {u"2-長穴φ5.5×10"_s}},
+        {"KPHL6-SS400-A120-B60-P80-F4", {u"2-M4皿"_s}},
+        {"KBLK20-A5052-A50-B40", {u"50"_s, u"40"_s, u"20"_s}},
+        {"KLBR3.2-SPCC-A60-B40-W50", {u"60"_s, u"40"_s, u"50"_s, u"t3.2"_s, u"R3.2"_s}},
+        {"KSFT20-SUS304-L150", {u"150"_s, u"φ20"_s}},
+        {"KSPC10-C3604-D20-L15", {u"15"_s, u"φ20"_s, u"φ10"_s}},
+        {"KBHD6204-SS400-A80-B60", {u"φ47 H7"_s, u"4-M5座ぐり"_s}},
+        {"KGRB20-SCM435-N30-M2", {u"φ64"_s, u"φ15"_s, u"歯数30"_s}},
+        {"VADI-VSNM-SS400-A60-B40-X10-M4-N2-E0-(K,1)-[1,S1001]", {u"2-φ4.5"_s, u"60"_s}},
+        {"VADI-VMTM-SS400-A80-W60-X10-V60-L30-[2,M2001]", {u"φ20 インロー穴"_s, u"2-M5座ぐり"_s}},
+        {"VADI-VCYM-SS400-A80-B60-X12-M6-[3,C1001]", {u"4-M6皿"_s, u"12"_s}},
+    };
+    const QStringList titleBlock{u"試験部品"_s, u"客先品名"_s, u"UC-77"_s, u"株式会社Holven"_s, u"山田"_s,
+                                 u"佐藤"_s,     u"鈴木"_s,     u"B12"_s,   u"SS400"_s,          u"調質"_s,
+                                 u"黒染め"_s,   u"Velto Ver1.52"_s, u"備考の文"_s, u"345 g"_s, u"正面図"_s, u"側面図"_s};
+    for (const auto &c : cases) {
+        const QString code = QString::fromUtf8(c.code);
+        SCOPED_TRACE(c.code);
+        Job job(code);
+        const ToolRun checked = run(toolsDir() + u"ZezCheck"_s, {u"/C"_s, job.dat()});
+        ASSERT_EQ(checked.exitCode, 0) << qPrintable(job.message()) << qPrintable(checked.output);
+        ASSERT_EQ(run(toolsDir() + u"ZezPrint"_s, {u"/S"_s, job.dat()}).exitCode, 0) << qPrintable(job.message());
+        EXPECT_FALSE(QFile::exists(job.answer(u"pdf.msg"_s)));
+
+        const QString pdf = job.named(u"PDF"_s);
+        EXPECT_TRUE(pdf.endsWith(u".pdf"_s) && QFile::exists(pdf)) << qPrintable(pdf);
+        const QString text = pdfText(pdf);
+        for (const auto &expected : titleBlock + c.dimensions + QStringList{code})
+            EXPECT_TRUE(text.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(text);
+
+        const QString report = dxfReport(job.named(u"DXF"_s));
+        EXPECT_TRUE(report.startsWith(u"errors=0\n"_s)) << qPrintable(report);
+        for (const auto &layer : {u"CENTER"_s, u"DIMENSIONS"_s, u"HIDDEN"_s, u"OUTLINE"_s, u"TITLE"_s})
+            EXPECT_TRUE(report.contains(u"layers=0,"_s) && report.contains(layer)) << qPrintable(report);
+        for (const auto &expected : c.dimensions)
+            EXPECT_TRUE(report.contains(expected)) << qPrintable(expected);
+        EXPECT_TRUE(report.contains(u"text=試験部品"_s));
+    }
+}
+
+TEST(DrawingTools, ReportFaultsOfTheCode)
+{
+    const struct
+    {
+        const char *code;
+        int exitCode;
+        const char *message; // pdf.msg, first line
+        bool drawn;
+    } cases[] = {
+        {"KPHL9-SS400-A700-B60-P80-M6", 4, "長さ(A)=700 は規格範囲外です（範囲：40～600mm）", true},
+        {"KPLA6-SS400-A100-B50-Q3", 5, "パラメータ Q3 はこの型式にありません", true},
+        {"KSPC10-C3604-D12-L15", 22, "外径Dは内径T＋3以上にしてください", true},
+        {"KPLA6-SS400-A100-B50-A60", 1, "", true},
+        {"KPLA6-SS400-SPCC-A100-B50", 2, "", true},
+        {"KPHL9-SS400-A120-B60-P80-M6-M6", 3, "", true},
+        {"KQQQ3-SS400-A1", 6, "形状定義がありません：KQQQ", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        Job job(QString::fromUtf8(c.code));
+        EXPECT_EQ(run(toolsDir() + u"ZezCheck"_s, {u"/C"_s, job.dat()}).exitCode, c.exitCode);
+        if (*c.message) {
+            EXPECT_EQ(job.message(), QString::fromUtf8(c.message));
+        }
+        QFile::remove(job.answer(u"pdf.msg"_s));
+        EXPECT_EQ(run(toolsDir() + u"ZezPrint"_s, {u"/S"_s, job.dat()}).exitCode, c.exitCode);
+        if (*c.message) {
+            EXPECT_EQ(job.message(), QString::fromUtf8(c.message));
+        }
+        // A drawing outside the standards is still made (the program may force it) and says so.
+        EXPECT_EQ(QFile::exists(job.named(u"PDF"_s)), c.drawn);
+        if (c.drawn && *c.message) {
+            EXPECT_TRUE(pdfText(job.named(u"PDF"_s)).contains(u"※規格外"_s));
+        }
+    }
+}
+
+TEST(DrawingTools, ReportFaultsOfTheJob)
+{
+    Job good(u"KPLA6-SS400-A100-B50"_s);
+    const QString check = toolsDir() + u"ZezCheck"_s, print = toolsDir() + u"ZezPrint"_s;
+    EXPECT_EQ(run(check, {}).exitCode, 8);
+    EXPECT_EQ(run(check, {u"/C"_s, good.dat() + u".none"_s}).exitCode, 7);
+    EXPECT_EQ(run(print, {u"/S"_s, u"/P"_s, good.dat()}).exitCode, 18);
+    EXPECT_EQ(run(print, {good.dat()}).exitCode, 19);
+
+    const struct
+    {
+        const char *key;
+        int exitCode;
+    } emptyKeys[] = {{"SIZE", 12}, {"COPY", 13}, {"SINACD", 14}, {"VER", 15}, {"CATALOGNO", 16}, {"DIMFLG", 17}};
+    for (const auto &k : emptyKeys) {
+        Job job(u"KPLA6-SS400-A100-B50"_s, {{QString::fromLatin1(k.key), QString()}});
+        EXPECT_EQ(run(check, {u"/C"_s, job.dat()}).exitCode, k.exitCode) << k.key;
+        EXPECT_EQ(run(print, {u"/S"_s, job.dat()}).exitCode, k.exitCode) << k.key;
+    }
+    Job notIni(u"KPLA6-SS400-A100-B50"_s);
+    notIni.writeDat(u"this is not\r\nan ini file\r\n"_s);
+    EXPECT_EQ(run(check, {u"/C"_s, notIni.dat()}).exitCode, 10);
+}
+
+TEST(DrawingTools, HonourTheJobSwitches)
+{
+    // No DXF asked: an empty DXF key; no frame, no dimensions; A3; the standards check off.
+    Job job(u"KPLA6-SS400-A100-B50-Q3"_s, {{u"DXF"_s, u"OFF"_s},
+                                            {u"FORMAT"_s, u"0"_s},
+                                            {u"DIMFLG"_s, u"OFF"_s},
+                                            {u"KIKAKUFLG"_s, u"OFF"_s},
+                                            {u"SIZE"_s, u"A3"_s}});
+    ASSERT_EQ(run(toolsDir() + u"ZezPrint"_s, {u"/S"_s, job.dat()}).exitCode, 0);
+    EXPECT_TRUE(job.named(u"DXF"_s).isEmpty());
+    const QString pdf = job.named(u"PDF"_s);
+    const ToolRun info = run(u"pdfinfo"_s, {pdf});
+    EXPECT_TRUE(info.output.contains(u"1191 x 842 pts (A3)"_s)) << qPrintable(info.output);
+    const QString text = pdfText(pdf);
+    EXPECT_FALSE(text.contains(QRegularExpression(u"(?<![\\w.-])100(?![\\w.])"_s))) << qPrintable(text); // no dimensions
+    EXPECT_FALSE(text.contains(u"※規格外"_s));
+    const ToolRun fonts = run(u"pdffonts"_s, {pdf});
+    EXPECT_TRUE(fonts.output.contains(u"IPA"_s) && fonts.output.contains(u"yes"_s)) << qPrintable(fonts.output);
+}

@@ -1,0 +1,441 @@
+#include "drawing/drawing_builder.h"
+
+#include "drawing/shape_expression.h"
+
+#include <QCoreApplication>
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Velto::Drawing {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Velto::Drawing::Sheet", text);
+}
+
+constexpr double kTextHeight = 3.0;  // dimension and note text
+constexpr double kArrow = 2.5;       // arrow length
+constexpr double kDimGap = 8.0;      // distance between a view and its first dimension line
+constexpr double kCentreOvershoot = 2.0;
+
+// Evaluates the attributes of one element; a missing attribute reads as its default.
+class Evaluator
+{
+public:
+    Evaluator(const ValueMap &values, QString &error) : m_values(values), m_error(error) {}
+    double operator()(const QMap<QString, QString> &attrs, const QString &name, double def = 0)
+    {
+        const QString expr = attrs.value(name);
+        if (expr.trimmed().isEmpty())
+            return def;
+        double v = 0;
+        QString why;
+        if (!evaluate(expr, m_values, v, why)) {
+            if (m_error.isEmpty())
+                m_error = name + u"=\""_s + expr + u"\": "_s + why;
+            return def;
+        }
+        return v;
+    }
+
+private:
+    const ValueMap &m_values;
+    QString &m_error;
+};
+
+struct HoleInstance
+{
+    QString kind;
+    double x, y, d, d2, depth, length;
+};
+
+struct HoleGroup
+{
+    QList<HoleInstance> instances;
+    QString callout;
+    double dx = 0, dy = 0;
+    int count = 1, rows = 1;
+};
+
+// Maps part coordinates of one view to the sheet.
+struct View
+{
+    QPointF origin; // sheet position of the part's (0, 0)
+    double s;
+    QPointF at(double x, double y) const { return origin + QPointF(x * s, y * s); }
+};
+
+class SheetBuilder
+{
+public:
+    SheetBuilder(DrawingSheet &sheet, bool dims) : m_sheet(sheet), m_dims(dims) {}
+
+    void arrow(QPointF tip, QPointF dir)
+    {
+        const double len = std::hypot(dir.x(), dir.y());
+        if (len == 0)
+            return;
+        const QPointF u = dir / len;
+        const QPointF n(-u.y(), u.x());
+        m_sheet.line(tip, tip - u * kArrow + n * (kArrow / 3), Layer::Dimension);
+        m_sheet.line(tip, tip - u * kArrow - n * (kArrow / 3), Layer::Dimension);
+    }
+
+    // A horizontal dimension between the sheet points a and b, its line at height y.
+    void dimH(QPointF a, QPointF b, double y, const QString &text)
+    {
+        if (!m_dims)
+            return;
+        const double dir = y >= a.y() ? 1 : -1;
+        m_sheet.line(a + QPointF(0, dir), QPointF(a.x(), y + dir * 1.5), Layer::Dimension);
+        m_sheet.line(b + QPointF(0, dir), QPointF(b.x(), y + dir * 1.5), Layer::Dimension);
+        const QPointF p(a.x(), y), q(b.x(), y);
+        m_sheet.line(p, q, Layer::Dimension);
+        arrow(p, p - q);
+        arrow(q, q - p);
+        m_sheet.text(QPointF((a.x() + b.x()) / 2, y + 0.8), kTextHeight, text, Layer::Dimension, SheetText::Centre);
+    }
+
+    // A vertical dimension between the sheet points a and b, its line at x.
+    void dimV(QPointF a, QPointF b, double x, const QString &text)
+    {
+        if (!m_dims)
+            return;
+        const double dir = x >= a.x() ? 1 : -1;
+        m_sheet.line(a + QPointF(dir, 0), QPointF(x + dir * 1.5, a.y()), Layer::Dimension);
+        m_sheet.line(b + QPointF(dir, 0), QPointF(x + dir * 1.5, b.y()), Layer::Dimension);
+        const QPointF p(x, a.y()), q(x, b.y());
+        m_sheet.line(p, q, Layer::Dimension);
+        arrow(p, p - q);
+        arrow(q, q - p);
+        m_sheet.text(QPointF(x - 0.8, (a.y() + b.y()) / 2), kTextHeight, text, Layer::Dimension, SheetText::Centre, 90);
+    }
+
+    void centreCross(QPointF c, double r)
+    {
+        const double e = r + kCentreOvershoot;
+        m_sheet.line(c - QPointF(e, 0), c + QPointF(e, 0), Layer::Centre);
+        m_sheet.line(c - QPointF(0, e), c + QPointF(0, e), Layer::Centre);
+    }
+
+    // A leader from a point on a feature up and to the right, ending under its text.
+    void callout(QPointF from, const QString &text, int level)
+    {
+        const QPointF knee = from + QPointF(6 + 2 * level, 6 + 5 * level);
+        const double width = text.size() * kTextHeight * 0.9;
+        m_sheet.line(from, knee, Layer::Dimension);
+        m_sheet.line(knee, knee + QPointF(width, 0), Layer::Dimension);
+        arrow(from, from - knee);
+        m_sheet.text(knee + QPointF(0.5, 0.8), kTextHeight, text, Layer::Dimension);
+    }
+
+    DrawingSheet &m_sheet;
+    bool m_dims;
+};
+
+QList<HoleGroup> evaluateHoles(const ShapeDefinition &shape, const ValueMap &values, QString &error)
+{
+    Evaluator ev(values, error);
+    QList<HoleGroup> groups;
+    for (const auto &h : shape.holes) {
+        if (h.attrs.contains(u"when"_s) && ev(h.attrs, u"when"_s) == 0)
+            continue;
+        HoleGroup g;
+        g.callout = expandText(h.attrs.value(u"callout"_s), values);
+        g.count = std::clamp(int(std::lround(ev(h.attrs, u"count"_s, 1))), 1, 50);
+        g.rows = std::clamp(int(std::lround(ev(h.attrs, u"rows"_s, 1))), 1, 50);
+        g.dx = ev(h.attrs, u"dx"_s);
+        g.dy = ev(h.attrs, u"dy"_s);
+        HoleInstance base{h.kind, ev(h.attrs, u"x"_s), ev(h.attrs, u"y"_s), ev(h.attrs, u"d"_s), ev(h.attrs, u"d2"_s),
+                          ev(h.attrs, u"depth"_s), ev(h.attrs, u"length"_s)};
+        if (base.d <= 0)
+            continue;
+        for (int r = 0; r < g.rows; ++r)
+            for (int c = 0; c < g.count; ++c) {
+                HoleInstance i = base;
+                i.x += c * g.dx;
+                i.y += r * g.dy;
+                g.instances << i;
+            }
+        groups << g;
+    }
+    return groups;
+}
+
+void holeFront(DrawingSheet &sheet, SheetBuilder &b, const View &v, const HoleInstance &h)
+{
+    const QPointF c = v.at(h.x, h.y);
+    const double r = h.d / 2 * v.s;
+    if (h.kind == u"slotted"_s) {
+        const double half = h.length / 2 * v.s;
+        sheet.arcs.append({c - QPointF(half, 0), r, 90, 180, Layer::Outline});
+        sheet.arcs.append({c + QPointF(half, 0), r, 270, 180, Layer::Outline});
+        sheet.line(c + QPointF(-half, r), c + QPointF(half, r), Layer::Outline);
+        sheet.line(c + QPointF(-half, -r), c + QPointF(half, -r), Layer::Outline);
+        b.centreCross(c - QPointF(half, 0), r);
+        b.centreCross(c + QPointF(half, 0), r);
+        return;
+    }
+    sheet.circles.append({c, r, Layer::Outline});
+    if ((h.kind == u"counterbored"_s || h.kind == u"countersunk"_s) && h.d2 > h.d)
+        sheet.circles.append({c, h.d2 / 2 * v.s, Layer::Outline});
+    b.centreCross(c, std::max(r, h.d2 / 2 * v.s));
+}
+
+// The hole seen from the side of a plate of thickness t: hidden lines through the thickness,
+// the front face at x = 0.
+void holeSide(DrawingSheet &sheet, const View &v, const HoleInstance &h, double t)
+{
+    const double r = h.d / 2, r2 = h.d2 / 2;
+    double start = 0;
+    for (int sign : {1, -1}) {
+        if (h.kind == u"counterbored"_s && r2 > r && h.depth > 0) {
+            start = std::min(h.depth, t);
+            sheet.line(v.at(0, h.y + sign * r2), v.at(start, h.y + sign * r2), Layer::Hidden);
+            sheet.line(v.at(start, h.y + sign * r2), v.at(start, h.y + sign * r), Layer::Hidden);
+        } else if (h.kind == u"countersunk"_s && r2 > r) {
+            start = std::min(r2 - r, t);
+            sheet.line(v.at(0, h.y + sign * r2), v.at(start, h.y + sign * r), Layer::Hidden);
+        }
+        sheet.line(v.at(start, h.y + sign * r), v.at(t, h.y + sign * r), Layer::Hidden);
+    }
+    sheet.line(v.at(0, h.y) - QPointF(kCentreOvershoot, 0), v.at(t, h.y) + QPointF(kCentreOvershoot, 0), Layer::Centre);
+}
+
+struct Extents
+{
+    QSizeF front, side;
+};
+
+void drawTitleBlock(DrawingSheet &sheet, const PrintJob &job, const QString &scaleText, const QRectF &box)
+{
+    struct Cell
+    {
+        QString label, value;
+        double width;
+    };
+    const QString weight = job.weight.trimmed().isEmpty() ? QString() : job.weight.trimmed() + u" g"_s;
+    const QList<QList<Cell>> rows = {
+        {{tr("品名"), job.sinaname, 95}, {tr("会社名"), job.tokuname, 85}},
+        {{tr("発注型式"), job.sinacd, 180}},
+        {{tr("カタログ型式"), job.catalogNo, 180}},
+        {{tr("客先品名"), job.userSinanm, 95}, {tr("客先品番"), job.userSinacd, 85}},
+        {{tr("材質"), job.zaisitu, 60}, {tr("熱処理"), job.netushori, 55}, {tr("表面処理"), job.menshori, 65}},
+        {{tr("数量"), job.suryo, 30}, {tr("部番"), job.buban, 30}, {tr("質量"), weight, 35},
+         {tr("尺度"), scaleText, 35}, {tr("サイズ"), job.size, 50}},
+        {{tr("製図"), job.draft, 40}, {tr("設計"), job.design, 40}, {tr("検図"), job.check, 40}, {tr("VER"), job.ver, 60}},
+        {{tr("備考"), job.comment, 180}},
+    };
+    const double rowH = box.height() / rows.size();
+    sheet.rect(box.bottomLeft(), box.topRight(), Layer::Title); // QRectF: top() is the smaller y
+    for (int r = 0; r < rows.size(); ++r) {
+        const double y = box.top() + box.height() - (r + 1) * rowH;
+        if (r > 0)
+            sheet.line(QPointF(box.left(), y + rowH), QPointF(box.right(), y + rowH), Layer::Title);
+        double x = box.left();
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const Cell &cell = rows[r][c];
+            const double w = cell.width * box.width() / 180.0;
+            if (c > 0)
+                sheet.line(QPointF(x, y), QPointF(x, y + rowH), Layer::Title);
+            sheet.text(QPointF(x + 1, y + rowH - 2.2), 1.8, cell.label, Layer::Title);
+            sheet.text(QPointF(x + 1, y + 1.2), 2.8, cell.value, Layer::Title, SheetText::Left, 0, w - 2);
+            x += w;
+        }
+    }
+}
+
+} // namespace
+
+bool buildSheet(const ShapeDefinition &shape, const CheckResult &check, const PrintJob &job, DrawingSheet &sheet,
+                QString &error)
+{
+    sheet = DrawingSheet{};
+    sheet.title = job.sinacd;
+    const ValueMap &values = check.bound.values;
+    Evaluator ev(values, error);
+    const auto &attrs = shape.body.attrs;
+
+    // Sizes of the two views in part units.
+    Extents ext;
+    double width = 0, height = 0, thick = 0, dia = 0, length = 0, bore = 0, rise = 0, base = 0, radius = 0;
+    switch (shape.body.kind) {
+    case ShapeBody::Kind::Plate:
+        width = ev(attrs, u"width"_s);
+        height = ev(attrs, u"height"_s);
+        thick = ev(attrs, u"thickness"_s);
+        ext = {QSizeF(width, height), QSizeF(thick, height)};
+        break;
+    case ShapeBody::Kind::Bracket:
+        rise = ev(attrs, u"rise"_s);
+        base = ev(attrs, u"base"_s);
+        width = ev(attrs, u"width"_s);
+        thick = ev(attrs, u"thickness"_s);
+        radius = ev(attrs, u"radius"_s, thick);
+        ext = {QSizeF(base, rise), QSizeF(width, rise)};
+        break;
+    case ShapeBody::Kind::Round:
+        dia = ev(attrs, u"diameter"_s);
+        length = ev(attrs, u"length"_s);
+        bore = ev(attrs, u"bore"_s);
+        ext = {QSizeF(length, dia), QSizeF(dia, dia)};
+        break;
+    case ShapeBody::Kind::None:
+        break;
+    }
+    const QList<HoleGroup> holes = evaluateHoles(shape, values, error);
+    if (!error.isEmpty())
+        return false;
+    if (ext.front.width() <= 0 || ext.front.height() <= 0 || ext.side.width() <= 0) {
+        error = u"the part has no size"_s;
+        return false;
+    }
+
+    // Sheet, frame and title block.
+    const bool a3 = job.size.trimmed().compare(u"A3"_s, Qt::CaseInsensitive) == 0;
+    sheet.size = a3 ? QSizeF(420, 297) : QSizeF(297, 210);
+    const double margin = 10;
+    if (job.withFrame()) {
+        sheet.rect(QPointF(margin, margin), QPointF(sheet.size.width() - margin, sheet.size.height() - margin),
+                   Layer::Title);
+        sheet.rect(QPointF(margin - 5, margin - 5), QPointF(sheet.size.width() - margin + 5, sheet.size.height() - margin + 5),
+                   Layer::Title);
+    }
+    const QRectF titleBox(sheet.size.width() - margin - 180, margin, 180, 56);
+
+    // Scale: the largest usual one at which both views and their dimensions fit.
+    const QRectF area(margin + 5, titleBox.bottom() + 12, sheet.size.width() - 2 * margin - 10,
+                      sheet.size.height() - titleBox.bottom() - 12 - margin - 5);
+    const double room = 30; // dimensions and callouts beside a view
+    static const double scales[] = {5, 2, 1, 0.5, 0.2, 0.1, 0.05, 0.02};
+    double s = scales[std::size(scales) - 1];
+    for (double c : scales) {
+        const double w = (ext.front.width() + ext.side.width()) * c + 3 * room;
+        const double h = std::max(ext.front.height(), ext.side.height()) * c + 50;
+        if (w <= area.width() && h <= area.height()) {
+            s = c;
+            break;
+        }
+    }
+    sheet.scale = s;
+    const QString scaleText = s >= 1 ? formatNumber(s) + u":1"_s : u"1:"_s + formatNumber(1 / s);
+    const double used = (ext.front.width() + ext.side.width()) * s + room;
+    const double left = area.left() + (area.width() - used) / 2;
+    const double midY = area.top() + area.height() / 2;
+    View front{QPointF(left, midY - ext.front.height() * s / 2), s};
+    View side{QPointF(left + ext.front.width() * s + room, midY - ext.side.height() * s / 2), s};
+
+    SheetBuilder b(sheet, job.dimensions());
+    const double frontBottom = front.origin.y(), frontLeft = front.origin.x();
+    const QString phi = u"φ"_s;
+
+    switch (shape.body.kind) {
+    case ShapeBody::Kind::Plate: {
+        sheet.rect(front.at(0, 0), front.at(width, height), Layer::Outline);
+        sheet.rect(side.at(0, 0), side.at(thick, height), Layer::Outline);
+        QList<QPair<double, QString>> sideSeen;
+        int level = 0;
+        double topLevel = front.at(0, height).y() + kDimGap;
+        double leftLevel = frontLeft - kDimGap - 10;
+        for (const auto &g : holes) {
+            for (const auto &h : g.instances) {
+                holeFront(sheet, b, front, h);
+                const QPair<double, QString> key(h.y, QString(h.kind + formatNumber(h.d) + formatNumber(h.d2)));
+                if (!sideSeen.contains(key)) {
+                    sideSeen << key;
+                    holeSide(sheet, side, h, thick);
+                }
+            }
+            const HoleInstance &first = g.instances.first();
+            // Positions: from the left edge to the first hole, then the pitch; from the bottom edge.
+            b.dimH(front.at(0, height), front.at(first.x, height), topLevel, formatNumber(first.x));
+            if (g.count > 1)
+                b.dimH(front.at(first.x, height), front.at(first.x + g.dx, height), topLevel, formatNumber(g.dx));
+            b.dimV(front.at(0, 0), front.at(0, first.y), leftLevel, formatNumber(first.y));
+            if (g.rows > 1)
+                b.dimV(front.at(0, first.y), front.at(0, first.y + g.dy), leftLevel, formatNumber(g.dy));
+            topLevel += 7;
+            leftLevel -= 7;
+            if (!g.callout.isEmpty()) {
+                const QPointF c = front.at(first.x, first.y);
+                const double r = std::max(first.d, first.d2) / 2 * s;
+                b.callout(c + QPointF(r, r) / std::sqrt(2.0), g.callout, level++);
+            }
+        }
+        b.dimH(front.at(0, 0), front.at(width, 0), frontBottom - kDimGap, formatNumber(width));
+        b.dimV(front.at(0, 0), front.at(0, height), frontLeft - kDimGap, formatNumber(height));
+        b.dimH(side.at(0, 0), side.at(thick, 0), side.origin.y() - kDimGap, formatNumber(thick));
+        break;
+    }
+    case ShapeBody::Kind::Bracket: {
+        const double t = thick, ro = radius + t, ri = radius;
+        // Profile: outer corner at the origin, the base along x, the rise along y.
+        sheet.line(front.at(0, ro), front.at(0, rise), Layer::Outline);
+        sheet.line(front.at(0, rise), front.at(t, rise), Layer::Outline);
+        sheet.line(front.at(t, rise), front.at(t, ro), Layer::Outline);
+        sheet.line(front.at(ro, 0), front.at(base, 0), Layer::Outline);
+        sheet.line(front.at(base, 0), front.at(base, t), Layer::Outline);
+        sheet.line(front.at(base, t), front.at(ro, t), Layer::Outline);
+        sheet.arcs.append({front.at(ro, ro), ro * s, 180, 90, Layer::Outline});
+        sheet.arcs.append({front.at(ro, ro), ri * s, 180, 90, Layer::Outline});
+        // Side view: the rise seen from the right, the base's edge and the bend's tangent line.
+        sheet.rect(side.at(0, 0), side.at(width, rise), Layer::Outline);
+        sheet.line(side.at(0, t), side.at(width, t), Layer::Outline);
+        sheet.line(side.at(0, ro), side.at(width, ro), Layer::Hidden);
+        b.dimH(front.at(0, 0), front.at(base, 0), frontBottom - kDimGap, formatNumber(base));
+        b.dimV(front.at(0, 0), front.at(0, rise), frontLeft - kDimGap, formatNumber(rise));
+        b.dimH(front.at(0, rise), front.at(t, rise), front.at(0, rise).y() + kDimGap, u"t"_s + formatNumber(t));
+        b.dimH(side.at(0, 0), side.at(width, 0), side.origin.y() - kDimGap, formatNumber(width));
+        if (job.dimensions())
+            b.callout(front.at(ro, ro) + QPointF(-ri * s, -ri * s) / std::sqrt(2.0), u"R"_s + formatNumber(ri), 0);
+        break;
+    }
+    case ShapeBody::Kind::Round: {
+        const double r = dia / 2, rb = bore / 2;
+        View fv{front.origin + QPointF(0, r * s), s}; // the axis at y = 0
+        View sv{side.origin + QPointF(r * s, r * s), s};
+        sheet.rect(fv.at(0, -r), fv.at(length, r), Layer::Outline);
+        sheet.line(fv.at(0, 0) - QPointF(3, 0), fv.at(length, 0) + QPointF(3, 0), Layer::Centre);
+        sheet.circles.append({sv.at(0, 0), r * s, Layer::Outline});
+        b.centreCross(sv.at(0, 0), r * s);
+        if (rb > 0) {
+            sheet.line(fv.at(0, rb), fv.at(length, rb), Layer::Hidden);
+            sheet.line(fv.at(0, -rb), fv.at(length, -rb), Layer::Hidden);
+            sheet.circles.append({sv.at(0, 0), rb * s, Layer::Outline});
+            b.dimV(fv.at(length, -rb), fv.at(length, rb), fv.at(length, 0).x() + kDimGap, phi + formatNumber(bore));
+        }
+        b.dimH(fv.at(0, -r), fv.at(length, -r), fv.at(0, -r).y() - kDimGap, formatNumber(length));
+        b.dimV(fv.at(0, -r), fv.at(0, r), frontLeft - kDimGap, phi + formatNumber(dia));
+        const QString note = expandText(attrs.value(u"note"_s), values);
+        if (!note.isEmpty())
+            sheet.text(QPointF(frontLeft, area.top() + 4), kTextHeight, note, Layer::Dimension);
+        break;
+    }
+    case ShapeBody::Kind::None:
+        break;
+    }
+    sheet.text(front.origin + QPointF(0, -kDimGap - 12), kTextHeight, tr("正面図"), Layer::Dimension);
+    sheet.text(side.origin + QPointF(0, -kDimGap - 12), kTextHeight, tr("側面図"), Layer::Dimension);
+
+    // Notes above the title block: the order code (or why it is issued later) and, for a
+    // drawing made in spite of the standards check, what is outside the standards.
+    double noteY = titleBox.bottom() + 4;
+    if (!job.ketaOver.trimmed().isEmpty()) {
+        sheet.text(QPointF(titleBox.left(), noteY), kTextHeight, job.ketaOver.trimmed(), Layer::Title,
+                   SheetText::Left, 0, titleBox.width());
+        noteY += 5;
+    }
+    if (check.code != 0)
+        sheet.text(QPointF(titleBox.left(), noteY), kTextHeight, tr("※規格外：") + check.message, Layer::Title,
+                   SheetText::Left, 0, titleBox.width());
+    drawTitleBlock(sheet, job, scaleText, titleBox);
+    return error.isEmpty();
+}
+
+} // namespace Velto::Drawing
