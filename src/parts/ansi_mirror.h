@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parts/order_print_info.h"
 #include "parts/part_records.h"
 
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/session_types.h"
+
 #include <QString>
 
 namespace Velto {
@@ -11,6 +13,8 @@ struct RWFileFolders
     QString DxfPath;
     QString NvfPath;
     QString BktPath;
+
+    static RWFileFolders from(const TVeltowIni &ini) { return {ini.DxfPath, ini.NvfPath, ini.BktPath}; }
 };
 
 // Base of the part-file and DXF file handlers.
