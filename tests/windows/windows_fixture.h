@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/comm_data.h"
+#include "app/cp932.h"
+#include "app/secret_store.h"
+#include "scripted_prompts.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace VeltoTest {
+
+// A user with an installation of system version 1.52 and converted settings, in temporary folders.
+class WindowsFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        using namespace Qt::StringLiterals;
+        QDir(Velto::TCommDataM::DefaultSettingsFolder()).removeRecursively();
+        Velto::TCommDataM::UserKey()->clear();
+        writeSettings(u"VeltoW.ini"_s, u"[USER_V2]\r\nUPDATE=20240101\r\n"_s);
+        auto user = Velto::TCommDataM::UserKey();
+        user->setValue(u"SYS_Version"_s, u"1.52"_s);
+        user->setValue(u"InstallPath"_s, root.path());
+    }
+
+    void writeSettings(const QString &name, const QString &text)
+    {
+        QDir().mkpath(Velto::TCommDataM::DefaultSettingsFolder());
+        ASSERT_TRUE(Velto::Cp932::writeFile(Velto::TCommDataM::DefaultSettingsFolder() + name, text));
+    }
+
+    // The data module; online without probing the network unless told otherwise.
+    Velto::TCommDataM &comm()
+    {
+        if (!m_comm) {
+            Velto::TCommDataMOptions o;
+            o.rootPath = root.path();
+            o.documentsFolder = root.file(QStringLiteral("docs"));
+            o.systemProxy = [] { return false; };
+            o.secrets = &secrets;
+            m_comm = std::make_unique<Velto::TCommDataM>(o);
+            m_comm->OnlineCheck = false;
+        }
+        return *m_comm;
+    }
+
+    Velto::MemorySecretStore secrets;
+    TempRoot root;
+    ScriptedPrompts prompts;
+
+private:
+    std::unique_ptr<Velto::TCommDataM> m_comm;
+};
+
+// A one-request-at-a-time HTTP responder on loopback. `answer` gets the request head and
+// returns the whole response.
+class HttpResponder
+{
+public:
+    explicit HttpResponder(std::function<QByteArray(const QByteArray &head)> answer) : m_answer(std::move(answer))
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_buffer[socket] += socket->readAll();
+                    const QByteArray &data = m_buffer[socket];
+                    if (!data.contains("\r\n\r\n"))
+                        return;
+                    requests << data;
+                    socket->write(m_answer(data));
+                    socket->disconnectFromHost();
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QString url(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    static QByteArray ok(const QByteArray &body)
+    {
+        return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
+               + "\r\nConnection: close\r\n\r\n" + body;
+    }
+
+    QList<QByteArray> requests;
+
+private:
+    QTcpServer m_server;
+    std::function<QByteArray(const QByteArray &)> m_answer;
+    QHash<QTcpSocket *, QByteArray> m_buffer;
+};
+
+} // namespace VeltoTest
