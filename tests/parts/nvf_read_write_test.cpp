@@ -7,13 +7,18 @@
 #include "parts/nvf_json.h"
 #include "parts/velto_nvf.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <csignal>
 #include <cstring>
 #include <functional>
+#include <random>
+
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 using namespace Velto;
@@ -176,4 +181,42 @@ TEST(NvfReadWrite, RecordsThatCannotBeWrittenAreRefusedAndTheOldFileStays)
     EXPECT_TRUE(saved.isEmpty());
     EXPECT_FALSE(nvf.MyMessage().isEmpty());
     EXPECT_EQ(PartTest::readBytes(path), before);
+}
+
+TEST(NvfReadWrite, AWriteCutOffByTheSystemLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"good.nvf"_s);
+    TZadoFILE good = PartTest::sampleFile(1);
+    TVeltoNVF().WriteFileNVF(path, good);
+    const QByteArray before = PartTest::readBytes(path);
+
+    // A drawing that does not compress, so the new file is far beyond the size limit set below.
+    TZadoFILE big = PartTest::sampleFile(1, false, true);
+    std::mt19937 random(8);
+    big.PartsRec[0].DrawData = QByteArray(64 * 1024, Qt::Uninitialized);
+    for (char &c : big.PartsRec[0].DrawData)
+        c = char(random());
+    big.PartsRec[0].DataSize = qint32(big.PartsRec[0].DrawData.size());
+
+    // Files of this process may not grow beyond 4 KiB: the write fails half-way (EFBIG).
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool thrown = false;
+    try {
+        TVeltoNVF().WriteFileNVF(path, big);
+    } catch (const NvfError &e) {
+        thrown = true;
+        EXPECT_TRUE(e.message().contains(path));
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(PartTest::readBytes(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"good.nvf"_s}) << "no temporary file left";
 }
