@@ -33,7 +33,7 @@ int dump(const QString &path)
         writeErr(u"velto-cli nvf: "_s + path + u": "_s + e.message());
         return 1;
     }
-    writeOut(QString::fromUtf8(QJsonDocument(Velto::NvfJson::toJson(data)).toJson(QJsonDocument::Indented)));
+    writeOut(QString::fromUtf8(Velto::NvfJson::toJsonText(data)));
     return 0;
 }
 

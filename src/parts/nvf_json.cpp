@@ -3,7 +3,9 @@
 #include "parts/nvf_binary.h"
 #include "parts/record_fields.h"
 
+#include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <cmath>
 #include <cstring>
@@ -178,6 +180,67 @@ QJsonObject toJson(const TZadoFILE &file)
     }
     out.insert("PartsRec"_L1, parts);
     return out;
+}
+
+namespace {
+
+// Rank of a key in record order: the header, the property and user blocks, the part, the band.
+int keyRank(const QString &key)
+{
+    static const QHash<QString, int> ranks = [] {
+        QHash<QString, int> r;
+        auto add = [&r](QLatin1StringView name) {
+            if (!r.contains(name))
+                r.insert(name, int(r.size()));
+        };
+        for (const auto name : {"CheckStr"_L1, "Ver"_L1, "Prop"_L1, "UserInfo"_L1, "PartsRec"_L1})
+            add(name);
+        for (const auto &table : {RecordFields::property(), RecordFields::userInfo(), RecordFields::zadoParts(),
+                                  RecordFields::priceRange()}) {
+            for (const FieldInfo &f : table)
+                add(QLatin1StringView(f.name));
+            if (table.data() == RecordFields::zadoParts().data())
+                add("DrawData"_L1);
+        }
+        return r;
+    }();
+    return ranks.value(key, int(ranks.size()));
+}
+
+void writeText(QByteArray &out, const QJsonValue &value, int depth)
+{
+    const QByteArray indent(4 * (depth + 1), ' ');
+    if (value.isObject() || value.isArray()) {
+        const bool object = value.isObject();
+        const QJsonObject o = value.toObject();
+        const QJsonArray a = value.toArray();
+        QStringList keys = o.keys();
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const QString &x, const QString &y) { return keyRank(x) < keyRank(y); });
+        const qsizetype count = object ? keys.size() : a.size();
+        out += object ? '{' : '[';
+        for (qsizetype i = 0; i < count; ++i) {
+            out += (i ? ",\n" : "\n") + indent;
+            if (object)
+                out += '"' + keys[i].toUtf8() + "\": ";
+            writeText(out, object ? o[keys[i]] : a[i], depth + 1);
+        }
+        if (count)
+            out += '\n' + QByteArray(4 * depth, ' ');
+        out += object ? '}' : ']';
+        return;
+    }
+    const QByteArray one = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    out += one.mid(1, one.size() - 2);
+}
+
+} // namespace
+
+QByteArray toJsonText(const TZadoFILE &file)
+{
+    QByteArray out;
+    writeText(out, toJson(file), 0);
+    return out + '\n';
 }
 
 bool fromJson(const QJsonObject &json, TZadoFILE &file, QString *error)

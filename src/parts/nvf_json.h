@@ -10,6 +10,8 @@
 namespace Velto::NvfJson {
 
 QJsonObject toJson(const TZadoFILE &file);
+// The same as indented JSON text, with the fields in record order.
+QByteArray toJsonText(const TZadoFILE &file);
 
 // Fills `file` (cleared first) from JSON. Missing fields are zero; a missing PrtCount is the number
 // of parts given and a missing DataSize the number of drawing bytes given. Texts longer than their
