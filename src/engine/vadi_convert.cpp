@@ -1,6 +1,7 @@
 #include "engine/vadi_convert.h"
 
 #include "app/root_path.h"
+#include "engine/code_text.h"
 #include "engine/comma_text.h"
 #include "engine/ini_table.h"
 #include "engine/weight_formula.h"
@@ -20,27 +21,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("Velto", text);
-}
-
-QString between(const QString &text, QChar open, QChar close, qsizetype *start = nullptr,
-                qsizetype *end = nullptr)
-{
-    const qsizetype a = text.indexOf(open);
-    const qsizetype b = a < 0 ? -1 : text.indexOf(close, a + 1);
-    if (start)
-        *start = a;
-    if (end)
-        *end = b;
-    if (a < 0 || b < 0)
-        return {};
-    return text.mid(a + 1, b - a - 1);
-}
-
-void replaceFirst(QString &text, const QString &what, const QString &with)
-{
-    const qsizetype at = text.indexOf(what);
-    if (at >= 0)
-        text.replace(at, what.size(), with);
 }
 
 QStringList splitCode(const QString &code)
@@ -205,7 +185,7 @@ bool TXConvertVadiStd::parseVadi(const QString &vadiCode)
 
     qsizetype start = -1;
     qsizetype end = -1;
-    rec.PartsInfoDB = between(rest, u'[', u']', &start, &end);
+    rec.PartsInfoDB = textBetween(rest, u'[', u']', &start, &end);
     if (start < 0 || end < 0)
         return fail(u"-1"_s, tr("設計対象商品情報が欠落しています"));
     if (start > 0 && rest.at(start - 1) == u'-')
@@ -213,7 +193,7 @@ bool TXConvertVadiStd::parseVadi(const QString &vadiCode)
     rest.remove(start, end - start + 1);
     const QStringList target = splitCommaText(rec.PartsInfoDB);
     const QString targetKind = target.value(0).trimmed();
-    rec.MirrorCode = between(rest, u'{', u'}');
+    rec.MirrorCode = textBetween(rest, u'{', u'}');
 
     // The rule: section by the design target's kind, key by type and mirror code.
     QString section;

@@ -2,6 +2,7 @@
 
 #include "app/prompt_service.h"
 #include "app/root_path.h"
+#include "engine/code_text.h"
 #include "engine/comma_text.h"
 #include "engine/weight_formula.h"
 
@@ -101,22 +102,6 @@ QList<Item> splitItems(const QString &list)
     return items;
 }
 
-QString between(const QString &text, QChar open, QChar close)
-{
-    const qsizetype a = text.indexOf(open);
-    const qsizetype b = text.indexOf(close, a + 1);
-    if (a < 0 || b < 0)
-        return {};
-    return text.mid(a + 1, b - a - 1);
-}
-
-void replaceFirst(QString &text, const QString &what, const QString &with)
-{
-    const qsizetype at = text.indexOf(what);
-    if (at >= 0)
-        text.replace(at, what.size(), with);
-}
-
 // A range written "low～high" holds the value.
 bool inRange(const QString &range, double value)
 {
@@ -192,13 +177,13 @@ bool TVeltoConvert::applyBraces(QString &tmpl, QString &braceText, bool &hasBrac
         FResultMes = tr("<>記号が片側しかありません");
         return false;
     }
-    const QString angle = between(tmpl, u'<', u'>');
+    const QString angle = textBetween(tmpl, u'<', u'>');
     if (!hasBraces) {
         if (tmpl.contains(u'<'))
             replaceFirst(tmpl, u'<' + angle + u'>', angle);
         return true;
     }
-    const QString k = between(tmpl, u'{', u'}');
+    const QString k = textBetween(tmpl, u'{', u'}');
     const IniTable typeCheck = IniTable::load(tablePath(FEXE_PATH, u"ZEZ_TYPE_CHECK.ini"_s));
     const QString value = typeCheck.value(u"RILOCODE", k.trimmed()).trimmed();
     if (value.isEmpty()) {
@@ -270,7 +255,7 @@ bool TVeltoConvert::Execute()
             ID.clear();
             for (const TParam &p : FStdCodeRec.Params)
                 ID.set(p.ParamStr, p.ParamVal);
-            const QString rawS = between(tmpl, u'[', u']');
+            const QString rawS = textBetween(tmpl, u'[', u']');
             QString r = thicknessText(FStdCodeRec, FStdCodeRec.T_Val);
             const QMap<QString, double> vars = fieldVariables(FStdCodeRec);
             for (const Item &item : splitItems(rawS.trimmed())) {
@@ -441,7 +426,7 @@ QString TVeltoConvertEx::convertByTemplate(const IniTable &table, TCataLogCodeRe
 
     QString aside;
     if (hasSquare) {
-        const QString rawS = between(tmpl, u'[', u']');
+        const QString rawS = textBetween(tmpl, u'[', u']');
         const QString s = rawS.trimmed();
         // The names the template consumes. Operands of formula items count as consumed too:
         // taken literally, "A-B" would consume B but leave A aside, so no two-operand formula

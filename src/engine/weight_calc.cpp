@@ -1,6 +1,7 @@
 #include "engine/weight_calc.h"
 
 #include "app/root_path.h"
+#include "engine/code_text.h"
 #include "engine/comma_text.h"
 #include "engine/ini_table.h"
 #include "engine/weight_formula.h"
@@ -20,14 +21,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("Velto", text);
-}
-
-// Replaces the first occurrence of `what` in `text`.
-void replaceFirst(QString &text, QStringView what, const QString &with)
-{
-    const qsizetype at = text.indexOf(what);
-    if (at >= 0)
-        text.replace(at, what.size(), with);
 }
 
 } // namespace
@@ -146,13 +139,13 @@ int TVeltoWtCalc::compute(const QString &code)
             error = tr("計算式が見つかりませんでした：") + rec.WKBN;
         } else {
             QString siki = FSikiForm;
-            replaceFirst(siki, u"WK", rec.WK);
+            replaceFirst(siki, u"WK"_s, rec.WK);
             if (rec.WKBN == u"103"_s) {
                 QString gear = rec.ParamCount >= 3 ? table.value(u"GEAR", rec.Params.at(2).ParamVal.trimmed())
                                                    : QString();
                 if (gear.trimmed().isEmpty())
                     gear = u"12.5"_s;
-                replaceFirst(siki, u"g", gear.trimmed());
+                replaceFirst(siki, u"g"_s, gear.trimmed());
             }
             // From the last field down, so that "#12" is not taken for "#1".
             for (int i = rec.ParamCount; i >= 1; --i)
