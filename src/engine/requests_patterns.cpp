@@ -92,29 +92,34 @@ bool getTargetInfo(TZadoXML &engine)
     while (master.size() < 16)
         master.append(QString());
 
-    QString detailFile;
+    // The detail table of the target, its target number and how many detail columns the
+    // answer row takes.
+    struct Detail
+    {
+        QString file;
+        int target = 0;
+        int columns = 0;
+    };
+    Detail detail;
     QString detailKey = seq;
-    int target = 0;
-    int detailColumns = 0;
     QStringList row = master.mid(0, cylinder ? 16 : 10);
     if (kind == u'1') {
         const QString mtype = master[9];
         if (mtype == "S0"_L1) {
-            detailFile = u"TB_NEJI_SENSOR_DTL.ini"_s, target = 1, detailColumns = 1;
+            detail = {u"TB_NEJI_SENSOR_DTL.ini"_s, 1, 1};
         } else if (mtype == "S1"_L1) {
-            detailFile = u"TB_MARU_SENSOR_DTL.ini"_s, target = 2, detailColumns = 2;
+            detail = {u"TB_MARU_SENSOR_DTL.ini"_s, 2, 2};
         } else if (mtype == "S2"_L1) {
-            detailFile = u"TB_HAKO_SENSOR_DTL.ini"_s, target = 3, detailColumns = 20;
+            detail = {u"TB_HAKO_SENSOR_DTL.ini"_s, 3, 20};
         } else {
             engine.FResMes = tr("取付タイプ種別の指定が間違っています。MTYPE=") + master[6];
             return false;
         }
     } else if (kind == u'2') {
-        detailFile = u"TB_MOTER_DTL.ini"_s;
-        target = 4;
-        const QString version =
-            readTableValue(tablePath(root, detailFile), u"CONFIG", u"VER");
-        detailColumns = version < "2.50"_L1 ? 15 : 23;
+        const QString file = u"TB_MOTER_DTL.ini"_s;
+        // Tables before version 2.50 have the short detail row ("VER" compared as text).
+        const QString version = readTableValue(tablePath(root, file), u"CONFIG", u"VER");
+        detail = {file, 4, version < "2.50"_L1 ? 15 : 23};
         for (int c : {2, 3, 4})
             row[c] = HashToEmpty(row[c]);
     } else {
@@ -125,26 +130,27 @@ bool getTargetInfo(TZadoXML &engine)
         row.append(direction);
         detailKey = seq % QChar(1) % direction;
         if (centre) {
-            detailFile = u"TB_CENTER_CYL_DTL.ini"_s, target = 5, detailColumns = 16;
+            detail = {u"TB_CENTER_CYL_DTL.ini"_s, 5, 16};
         } else {
-            detailFile = u"TB_TANMEN_CYL_DTL.ini"_s, target = 6, detailColumns = 23;
+            detail = {u"TB_TANMEN_CYL_DTL.ini"_s, 6, 23};
             detailKey += QChar(1) % (rodDir.isEmpty() ? u"#"_s : rodDir);
             row.append(HashToEmpty(rodDir));
         }
     }
 
-    const QString detailValue = readTableValue(tablePath(root, detailFile), u"DATA", detailKey);
+    const QString detailValue = readTableValue(tablePath(root, detail.file), u"DATA", detailKey);
     if (detailValue.isEmpty()) {
         engine.FResMes = tr("詳細データが見つかりませんでした。SEQ=") + seq;
         return false;
     }
-    QStringList detail = splitCommaText(detailValue);
-    while (detail.size() < detailColumns)
-        detail.append(QString());
-    row += detail.mid(0, detailColumns);
+    // Short detail rows read as empty columns.
+    QStringList columns = splitCommaText(detailValue);
+    while (columns.size() < detail.columns)
+        columns.append(QString());
+    row += columns.mid(0, detail.columns);
 
     engine.FDataList.append(joinQuoted(row));
-    engine.requestData()->FTargetNo = target;
+    engine.requestData()->FTargetNo = detail.target;
     return engine.makeListAnswer(u"0"_s);
 }
 
