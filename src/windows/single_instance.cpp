@@ -40,13 +40,18 @@ bool TSingleInstance::SendToRunning(const QStringList &arguments, int timeoutMs)
     return true;
 }
 
+bool TSingleInstance::IsRunning(int timeoutMs) const
+{
+    QLocalSocket probe;
+    probe.connectToServer(m_name);
+    return probe.waitForConnected(timeoutMs);
+}
+
 bool TSingleInstance::Listen()
 {
     // Someone answering on the channel is a running instance; a channel nobody answers on was
     // left behind by a start that crashed and is taken over.
-    QLocalSocket probe;
-    probe.connectToServer(m_name);
-    if (probe.waitForConnected(500))
+    if (IsRunning())
         return false;
     QLocalServer::removeServer(m_name);
     m_server = new QLocalServer(this);

@@ -22,6 +22,8 @@ public:
 
     // Hands `arguments` to a running instance. True when one took them.
     bool SendToRunning(const QStringList &arguments, int timeoutMs = 2000) const;
+    // Whether an instance answers on the channel.
+    bool IsRunning(int timeoutMs = 500) const;
     // Starts listening (removing a channel left by a crashed start). False when it cannot.
     bool Listen();
 

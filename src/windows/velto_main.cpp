@@ -387,6 +387,11 @@ TfrmVeltoWork *TfrmVeltowMain::ShowWorkWindow()
     return m_work;
 }
 
+TfrmVeltoWork *TfrmVeltowMain::WorkWindow() const
+{
+    return m_work.data();
+}
+
 void TfrmVeltowMain::GotoSub()
 {
     if (!m_work)

@@ -49,7 +49,7 @@ public:
     void ToolButtonClick(Tool tool);
     // Restores, creates and shows the work window.
     TfrmVeltoWork *ShowWorkWindow();
-    TfrmVeltoWork *WorkWindow() const { return m_work; }
+    TfrmVeltoWork *WorkWindow() const;
     // The design switch: shows the work window when it exists.
     void GotoSub();
 

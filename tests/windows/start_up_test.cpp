@@ -1,10 +1,12 @@
 #include "windows/start_up.h"
 
+#include "app/file_association.h"
 #include "app/ini_file.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -181,6 +183,23 @@ TEST(StartUpCaption, VersionAndMarks)
     };
     for (const auto &c : cases)
         EXPECT_EQ(TVeltoStartUp::Caption(u"アプリ版Velto"_s, c.version, c.offline, c.debug, c.testServer), c.caption);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StartUpAssociations, RegisteredOnceForTheProgram)
+{
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QDir(dataHome + u"/applications"_s).removeRecursively();
+    QDir(dataHome + u"/mime"_s).removeRecursively();
+    TVeltoStartUp::RegisterFileAssociations(u"/opt/velto/bin/velto"_s);
+    EXPECT_EQ(GetAssociatedCommand(u".nvf"_s), u"/opt/velto/bin/velto %f"_s);
+    EXPECT_EQ(GetAssociatedCommand(u".bkt"_s), u"/opt/velto/bin/velto %f"_s);
+    // A program already registered is left alone.
+    TVeltoStartUp::RegisterFileAssociations(u"/elsewhere/velto"_s);
+    EXPECT_EQ(GetAssociatedCommand(u".nvf"_s), u"/opt/velto/bin/velto %f"_s);
 }
 
 } // namespace
