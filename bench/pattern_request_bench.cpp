@@ -30,8 +30,8 @@ struct Catalogue
             names += (i ? u","_s : QString()) + u"col%1"_s.arg(i);
         Velto::Cp932::writeFile(root + "veltodb/FunctionList.ini"_L1,
                                 u"[FUNCNO]\r\nzado_getpattern_sensor=65\r\nzado_callvadi=66\r\n"
-                                u"[FUNCTION_RES_LIST]\r\nzado_getpattern_sensor="_s
-                                    + names + u"\r\n"_s);
+                                u"[FUNCTION_RES_LIST]\r\nzado_getpattern_sensor="_s +
+                                    names + u"\r\n"_s);
         QString text = u"[DATA]\r\n"_s;
         for (int i = 0; i < kRows; ++i) {
             text += u"MT%1=センサ取付,%2,無し,12.5,30,M4,穴径4.5,#,上面,下面,左,右,無し,1,2,3,標準\r\n"_s

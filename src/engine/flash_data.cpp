@@ -21,8 +21,7 @@ bool isNamed(const QString &name, QLatin1StringView wanted)
 } // namespace
 
 TFlashData::TFlashData(const QString &exePath)
-    : FEXE_PATH(exePath)
-    , FSelct_Parts_Dir(exePath + "select-parts/"_L1)
+    : FEXE_PATH(exePath), FSelct_Parts_Dir(exePath + "select-parts/"_L1)
 {
 }
 

@@ -8,8 +8,17 @@
 
 namespace Velto::Engine {
 
-enum class TXMLNodeKind { tRequ, tResp, tUnknown };
-enum class TEnvMode { tLocal, tWeb };
+enum class TXMLNodeKind
+{
+    tRequ,
+    tResp,
+    tUnknown
+};
+enum class TEnvMode
+{
+    tLocal,
+    tWeb
+};
 
 // One message of the configurator page (or one question of the program), parsed.
 class TFlashData

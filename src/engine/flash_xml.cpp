@@ -19,9 +19,8 @@ QString tr(const char *text)
     return QCoreApplication::translate("TFlashXML", text);
 }
 
-const QLatin1StringView kPatternFunctions[] = {
-    "zado_getpattern_moter"_L1, "zado_getpattern_center_cyl"_L1,
-    "zado_getpattern_tanmen_cyl"_L1, "zado_getpattern_sensor"_L1};
+const QLatin1StringView kPatternFunctions[] = {"zado_getpattern_moter"_L1, "zado_getpattern_center_cyl"_L1,
+                                               "zado_getpattern_tanmen_cyl"_L1, "zado_getpattern_sensor"_L1};
 
 bool isPatternFunction(const QString &lower)
 {
@@ -40,18 +39,15 @@ QString wrapAnswer(const QString &body)
 // The answer to rows whose value count differs from the element names.
 QString mismatchAnswer(const QString &header)
 {
-    return wrapAnswer(header % TFlashXML::element(u"message"_s, tr("データ数と項目数が一致しません"))
-                      % "<status>-1</status><typecd></typecd><page></page><path></path>"
-                        "<sinaname></sinaname>"_L1);
+    return wrapAnswer(header % TFlashXML::element(u"message"_s, tr("データ数と項目数が一致しません")) %
+                      "<status>-1</status><typecd></typecd><page></page><path></path>"
+                      "<sinaname></sinaname>"_L1);
 }
 
 } // namespace
 
 TFlashXML::TFlashXML(TZadoLink &link)
-    : FQStack(&link.stack())
-    , FMemo(link.logSink())
-    , FWebBrowser(link.page())
-    , m_link(link)
+    : FQStack(&link.stack()), FMemo(link.logSink()), FWebBrowser(link.page()), m_link(link)
 {
 }
 
@@ -90,14 +86,29 @@ QString TFlashXML::xmlEscape(QStringView text)
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'&': out += "&amp;"_L1; break;
-        case u'\'': out += "&apos;"_L1; break;
-        case u'"': out += "&quot;"_L1; break;
-        case u'<': out += "&lt;"_L1; break;
-        case u'>': out += "&gt;"_L1; break;
-        case u'\r': out += "&#xD;"_L1; break;
-        case u'\n': out += "&#xA;"_L1; break;
-        default: out += c;
+        case u'&':
+            out += "&amp;"_L1;
+            break;
+        case u'\'':
+            out += "&apos;"_L1;
+            break;
+        case u'"':
+            out += "&quot;"_L1;
+            break;
+        case u'<':
+            out += "&lt;"_L1;
+            break;
+        case u'>':
+            out += "&gt;"_L1;
+            break;
+        case u'\r':
+            out += "&#xD;"_L1;
+            break;
+        case u'\n':
+            out += "&#xA;"_L1;
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -170,8 +181,8 @@ bool TFlashXML::makeListAnswer(const QString &status)
     const QString name = fname();
     const QString lower = name.toLower();
     const bool material = lower == "zado_getmaterial_m"_L1;
-    const QString header = element(u"fname"_s, name) % element(u"message"_s, FResMes)
-                           % element(u"count"_s, QString::number(FDataList.size()));
+    const QString header = element(u"fname"_s, name) % element(u"message"_s, FResMes) %
+                           element(u"count"_s, QString::number(FDataList.size()));
     if (FDataList.isEmpty()) {
         QString body = header % element(u"status"_s, status);
         if (material)
@@ -182,9 +193,9 @@ bool TFlashXML::makeListAnswer(const QString &status)
 
     QString key = lower;
     if (lower == "zado_gettargetinfo"_L1) {
-        static const char *const kTargetKeys[] = {
-            "zado_gettargetinfo1_1", "zado_gettargetinfo1_2", "zado_gettargetinfo1_3",
-            "zado_gettargetinfo2",   "zado_gettargetinfo3_1", "zado_gettargetinfo3_2"};
+        static const char *const kTargetKeys[] = {"zado_gettargetinfo1_1", "zado_gettargetinfo1_2",
+                                                  "zado_gettargetinfo1_3", "zado_gettargetinfo2",
+                                                  "zado_gettargetinfo3_1", "zado_gettargetinfo3_2"};
         const int target = FRequestData ? FRequestData->FTargetNo : 0;
         if (target < 1 || target > 6) {
             FResMes = tr("対象データが見つかりません。TargetNo=") + QString::number(target);
@@ -297,8 +308,7 @@ int TFlashXML::askPage(const QString &name, const QList<Element> &args)
 }
 
 int TFlashXML::codeInput(const QString &sinacd, const QString &catalogcd, const QString &mode,
-                          const QString &inputparts, const QString &stackpanel,
-                          const QString &position)
+                         const QString &inputparts, const QString &stackpanel, const QString &position)
 {
     return askPage(u"ZADO_CodeInput"_s, {{u"sinacd"_s, sinacd},
                                          {u"catalogcd"_s, catalogcd},

@@ -4,7 +4,13 @@
 
 namespace Velto::Engine {
 
-enum class TRequestType { tZado, tVadi, tErr, tCFnc };
+enum class TRequestType
+{
+    tZado,
+    tVadi,
+    tErr,
+    tCFnc
+};
 
 // "FunctionList.ini" of the catalogue: function numbers and the element names of answer rows.
 // Read from disk at every look-up, like every table.

@@ -16,10 +16,10 @@ namespace {
 struct KindSpec
 {
     THoleType kind;
-    const char16_t *params;   // "STD_PARAMS" key of a standard kind
-    const char16_t *templ;    // "TEMPLATES" key
-    const char16_t *values;   // "HOLE_VALUES" key
-    const char *missing;      // message when the template is missing
+    const char16_t *params; // "STD_PARAMS" key of a standard kind
+    const char16_t *templ;  // "TEMPLATES" key
+    const char16_t *values; // "HOLE_VALUES" key
+    const char *missing;    // message when the template is missing
 };
 
 // In answer order; the variants follow the standard kinds in the order of the type's fields.
@@ -45,8 +45,8 @@ const KindSpec kSpecs[] = {
 // Which standard kind (0 hole, 1 counterbore, 2 countersink) each variant field takes from.
 constexpr int kVariantBase[] = {0, 0, 1, 1, 2};
 
-bool makeKind(const IniTable &table, const KindSpec &spec, const QString &params,
-              THolesInfo &info, QString &error)
+bool makeKind(const IniTable &table, const KindSpec &spec, const QString &params, THolesInfo &info,
+              QString &error)
 {
     QString templ = table.value(u"TEMPLATES", QStringView(spec.templ));
     if (templ.isEmpty()) {
@@ -81,8 +81,7 @@ QString appendNames(const QString &list, const QStringList &names)
 
 } // namespace
 
-bool ReadHolesInfo(const QString &programPath, const QString &code, QList<THolesInfo> &kinds,
-                   QString &error)
+bool ReadHolesInfo(const QString &programPath, const QString &code, QList<THolesInfo> &kinds, QString &error)
 {
     kinds.clear();
     const IniTable table = IniTable::load(tablePath(programPath, u"VELTO_HOLES_INFO.ini"_s));
@@ -140,10 +139,10 @@ bool getHoleInfo(TZadoXML &engine)
     }
     QString rows;
     for (const THolesInfo &k : kinds) {
-        rows += "<row>"_L1 % TFlashXML::element(u"params"_s, k.params)
-                % TFlashXML::element(u"prmcount"_s, QString::number(k.prmcount))
-                % TFlashXML::element(u"format"_s, k.formats)
-                % TFlashXML::element(u"values"_s, k.values) % "</row>"_L1;
+        rows += "<row>"_L1 % TFlashXML::element(u"params"_s, k.params) %
+                TFlashXML::element(u"prmcount"_s, QString::number(k.prmcount)) %
+                TFlashXML::element(u"format"_s, k.formats) % TFlashXML::element(u"values"_s, k.values) %
+                "</row>"_L1;
     }
     engine.makeRecordAnswer({{u"fname"_s, u"ZADO_GetHoleInfo"_s},
                              {u"status"_s, u"0"_s},

@@ -34,11 +34,7 @@ bool sameName(QStringView a, QStringView b)
 
 } // namespace
 
-IniTable::IniTable(QString text, bool exists)
-    : m_text(std::move(text))
-    , m_exists(exists)
-{
-}
+IniTable::IniTable(QString text, bool exists) : m_text(std::move(text)), m_exists(exists) {}
 
 IniTable IniTable::fromBytes(QByteArray bytes, bool exists)
 {
@@ -162,8 +158,7 @@ bool IniTable::scanBytes(QStringView section, QStringView key, QString &value) c
 
 // Calls visit(key, value) for every entry of the named section, in file order, until it
 // returns false. Sections of the same name appearing more than once are read as one.
-template<typename Visitor>
-void IniTable::scan(QStringView section, Visitor &&visit) const
+template <typename Visitor> void IniTable::scan(QStringView section, Visitor &&visit) const
 {
     const QStringView text(this->text());
     const qsizetype n = text.size();

@@ -46,8 +46,7 @@ public:
     QStringList keys(QStringView section) const;
 
 private:
-    template<typename Visitor>
-    void scan(QStringView section, Visitor &&visit) const;
+    template <typename Visitor> void scan(QStringView section, Visitor &&visit) const;
     bool scanBytes(QStringView section, QStringView key, QString &value) const;
     const QString &text() const;
 

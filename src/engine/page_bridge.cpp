@@ -13,13 +13,26 @@ QString scriptString(const QString &text)
     out += u'\'';
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'\'': out += "\\'"_L1; break;
-        case u'\\': out += "\\\\"_L1; break;
-        case u'\r': out += "\\r"_L1; break;
-        case u'\n': out += "\\n"_L1; break;
-        case 0x2028: out += "\\u2028"_L1; break;
-        case 0x2029: out += "\\u2029"_L1; break;
-        default: out += c;
+        case u'\'':
+            out += "\\'"_L1;
+            break;
+        case u'\\':
+            out += "\\\\"_L1;
+            break;
+        case u'\r':
+            out += "\\r"_L1;
+            break;
+        case u'\n':
+            out += "\\n"_L1;
+            break;
+        case 0x2028:
+            out += "\\u2028"_L1;
+            break;
+        case 0x2029:
+            out += "\\u2029"_L1;
+            break;
+        default:
+            out += c;
         }
     }
     out += u'\'';

@@ -6,8 +6,7 @@
 
 namespace Velto::Engine {
 
-TQStack::TQStack(QObject *parent)
-    : QObject(parent)
+TQStack::TQStack(QObject *parent) : QObject(parent)
 {
     FWaiteTimer.setInterval(30000);
     FWaiteTimer.setSingleShot(true);

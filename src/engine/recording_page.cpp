@@ -4,8 +4,7 @@ using namespace Qt::StringLiterals;
 
 namespace Velto::Engine {
 
-bool TRecordingPage::callFunction(const QString &function, const QStringList &args, bool,
-                                  QString *error)
+bool TRecordingPage::callFunction(const QString &function, const QStringList &args, bool, QString *error)
 {
     if (!failWith.isEmpty()) {
         if (error)

@@ -19,8 +19,7 @@ public:
         QStringList args;
     };
 
-    bool callFunction(const QString &function, const QStringList &args, bool quoted,
-                      QString *error) override;
+    bool callFunction(const QString &function, const QStringList &args, bool quoted, QString *error) override;
 
     // The answers sent with "ZADO_SetResult", in order.
     QStringList results() const;

@@ -72,8 +72,8 @@ bool getTypeInfo(TZadoXML &engine)
             page = u"9999"_s;
         }
         if (!numeric) {
-            engine.FResMes = QCoreApplication::translate("TZadoXML", "ページ番号が数値ではありません：")
-                             + pageCode;
+            engine.FResMes =
+                QCoreApplication::translate("TZadoXML", "ページ番号が数値ではありません：") + pageCode;
             return false;
         }
 
@@ -84,13 +84,11 @@ bool getTypeInfo(TZadoXML &engine)
         if (!riloRow.isEmpty() && !productPage.isEmpty())
             engine.FDataList.append(joinQuoted({u"商品ページ"_s, pdfDir + productPage}));
         else if (riloRow.isEmpty() && columns[0] != "0000000"_L1)
-            engine.FDataList.append(
-                joinQuoted({u"商品ページ"_s, pdfDir % u'P' % columns[0] % ".pdf"_L1}));
+            engine.FDataList.append(joinQuoted({u"商品ページ"_s, pdfDir % u'P' % columns[0] % ".pdf"_L1}));
         if (!riloRow.isEmpty() && !rilo.value(15).isEmpty())
             engine.FDataList.append(joinQuoted({u"価格表"_s, priceDir + rilo.value(15)}));
-        if (!riloRow.isEmpty()
-            && QFileInfo(findPathAnyCase(root, "doc/kikaku/"_L1 % rilo.value(0) % "-O.pdf"_L1))
-                   .isFile())
+        if (!riloRow.isEmpty() &&
+            QFileInfo(findPathAnyCase(root, "doc/kikaku/"_L1 % rilo.value(0) % "-O.pdf"_L1)).isFile())
             engine.FDataList.append(
                 joinQuoted({u"Velto専用オプション"_s, dir % rilo.value(0) % "-O.pdf"_L1}));
     }
@@ -122,8 +120,7 @@ bool getTypeInfo(TZadoXML &engine)
 bool getMaterial(TZadoXML &engine)
 {
     engine.FDataList.clear();
-    ReadMaterialRows(engine.param(u"partsid"), engine.param(u"codename"), engine.FDataList,
-                     engine.exePath());
+    ReadMaterialRows(engine.param(u"partsid"), engine.param(u"codename"), engine.FDataList, engine.exePath());
     return engine.makeListAnswer(u"0"_s);
 }
 

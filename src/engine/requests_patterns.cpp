@@ -32,10 +32,22 @@ bool answerPattern(TZadoXML &engine, const QString &table, int columns, bool mis
     return engine.makeListAnswer(u"0"_s);
 }
 
-bool patternSensor(TZadoXML &e) { return answerPattern(e, u"TB_MTYPE_SENSOR.ini"_s, 18, true); }
-bool patternMotor(TZadoXML &e) { return answerPattern(e, u"TB_MTYPE_MOTER.ini"_s, 14, false); }
-bool patternCentre(TZadoXML &e) { return answerPattern(e, u"TB_MTYPE_CENTER_CYL.ini"_s, 11, false); }
-bool patternEndFace(TZadoXML &e) { return answerPattern(e, u"TB_MTYPE_TANMEN_CYL.ini"_s, 15, false); }
+bool patternSensor(TZadoXML &e)
+{
+    return answerPattern(e, u"TB_MTYPE_SENSOR.ini"_s, 18, true);
+}
+bool patternMotor(TZadoXML &e)
+{
+    return answerPattern(e, u"TB_MTYPE_MOTER.ini"_s, 14, false);
+}
+bool patternCentre(TZadoXML &e)
+{
+    return answerPattern(e, u"TB_MTYPE_CENTER_CYL.ini"_s, 11, false);
+}
+bool patternEndFace(TZadoXML &e)
+{
+    return answerPattern(e, u"TB_MTYPE_TANMEN_CYL.ini"_s, 15, false);
+}
 
 // The master row of SEQ `seq`: the makers of section "MAKER" in order, each maker's keys
 // (prefix, character 1, SEQ) in file order. Cylinder rows carry the prefix as column 1.

@@ -89,8 +89,7 @@ bool getB64File(TZadoXML &engine)
         engine.makeStatusAnswer(name, u"-1"_s, file.errorString());
         return true;
     }
-    engine.makeStatusAnswer(name, u"0"_s, QString(),
-                            {{u"b64file"_s, QString::fromLatin1(bytes.toBase64())}});
+    engine.makeStatusAnswer(name, u"0"_s, QString(), {{u"b64file"_s, QString::fromLatin1(bytes.toBase64())}});
     return true;
 }
 

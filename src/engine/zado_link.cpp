@@ -10,10 +10,7 @@ using namespace Qt::StringLiterals;
 namespace Velto::Engine {
 
 TZadoLink::TZadoLink(IPageBridge *page, ILogSink *log, const QString &exePath, QObject *parent)
-    : QObject(parent)
-    , m_page(page)
-    , m_log(log)
-    , m_exePath(exePath.isEmpty() ? Velto::rootPath() : exePath)
+    : QObject(parent), m_page(page), m_log(log), m_exePath(exePath.isEmpty() ? Velto::rootPath() : exePath)
 {
     if (!m_exePath.endsWith(u'/'))
         m_exePath += u'/';

@@ -23,8 +23,7 @@ class TZadoLink : public QObject
 public:
     // `exePath`: the program folder (root of the tables) with a trailing '/'; empty for the
     // program's root folder.
-    TZadoLink(IPageBridge *page, ILogSink *log, const QString &exePath = {},
-              QObject *parent = nullptr);
+    TZadoLink(IPageBridge *page, ILogSink *log, const QString &exePath = {}, QObject *parent = nullptr);
     ~TZadoLink() override;
 
     // A navigation of the page, percent-decoded. True when it carried (part of) a message and

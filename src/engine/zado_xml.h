@@ -20,13 +20,13 @@ public:
     // A parameter of the bound message; absent ones read as the empty string.
     QString param(QStringView name) const;
 
-    int FCheckMode = 0;  // 0 check, 1 make drawing
-    int FCheckeRes = 0;  // result of the last standards check
+    int FCheckMode = 0; // 0 check, 1 make drawing
+    int FCheckeRes = 0; // result of the last standards check
     QString FResultPDF;
     QString FSinacd;
     bool FDxf_Flg = false;
     QString FResultDXF;
-    QString FType_Info;  // the type's row of "TB_TYPE_INFO.ini"
+    QString FType_Info; // the type's row of "TB_TYPE_INFO.ini"
     bool FisTrevo = false;
     bool FNocheck = false;
     QString FVadiParts;

@@ -34,12 +34,12 @@ struct EngineRig : Velto::Engine::ILogSink
 // A request message: fname and the given elements, written as they stand.
 inline QString request(const QString &fname, const QString &elements = {})
 {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><request><fname>") + fname
-           + QStringLiteral("</fname>") + elements + QStringLiteral("</request>");
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><request><fname>") + fname +
+           QStringLiteral("</fname>") + elements + QStringLiteral("</request>");
 }
 
 inline QString answer(const QString &body)
 {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><response>") + body
-           + QStringLiteral("</response>");
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><response>") + body +
+           QStringLiteral("</response>");
 }

@@ -73,21 +73,45 @@ TEST_P(FlashDataCases, ClassifiesTheMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, FlashDataCases,
-    testing::Values(
-        ParseCase{"NoMarker", u"<request><fname>ZADO_CallVADI</fname></request>"_s, false,
-                  TXMLNodeKind::tUnknown, -1, false, {}},
-        ParseCase{"NoRows", u"$FLASH:<request><fname>ZADO_CallVADI</fname></request>"_s, true,
-                  TXMLNodeKind::tRequ, 66, false, u"引数がありません"_s},
-        ParseCase{"NoName", u"$FLASH:<request><data><row><a>1</a></row></data></request>"_s,
-                  true, TXMLNodeKind::tRequ, -1, false, u"関数名がセットされていません"_s},
-        ParseCase{"Answer", u"$FLASH:<response><fname>x</fname><status>0</status></response>"_s,
-                  true, TXMLNodeKind::tResp, -1, false, {}},
-        ParseCase{"OtherRoot", u"$FLASH:<query><fname>ZADO_CallVADI</fname></query>"_s, true,
-                  TXMLNodeKind::tUnknown, -1, false, {}},
-        ParseCase{"Malformed", u"$FLASH:<request><fname>ZADO_CallVADI</request>"_s, true,
-                  TXMLNodeKind::tUnknown, -1, false, {}},
-        ParseCase{"VadiRange", u"$FLASH:<request><fname>zado_vadimode</fname></request>"_s, true,
-                  TXMLNodeKind::tRequ, 10, false, {}}),
+    testing::Values(ParseCase{"NoMarker",
+                              u"<request><fname>ZADO_CallVADI</fname></request>"_s,
+                              false,
+                              TXMLNodeKind::tUnknown,
+                              -1,
+                              false,
+                              {}},
+                    ParseCase{"NoRows", u"$FLASH:<request><fname>ZADO_CallVADI</fname></request>"_s, true,
+                              TXMLNodeKind::tRequ, 66, false, u"引数がありません"_s},
+                    ParseCase{"NoName", u"$FLASH:<request><data><row><a>1</a></row></data></request>"_s, true,
+                              TXMLNodeKind::tRequ, -1, false, u"関数名がセットされていません"_s},
+                    ParseCase{"Answer",
+                              u"$FLASH:<response><fname>x</fname><status>0</status></response>"_s,
+                              true,
+                              TXMLNodeKind::tResp,
+                              -1,
+                              false,
+                              {}},
+                    ParseCase{"OtherRoot",
+                              u"$FLASH:<query><fname>ZADO_CallVADI</fname></query>"_s,
+                              true,
+                              TXMLNodeKind::tUnknown,
+                              -1,
+                              false,
+                              {}},
+                    ParseCase{"Malformed",
+                              u"$FLASH:<request><fname>ZADO_CallVADI</request>"_s,
+                              true,
+                              TXMLNodeKind::tUnknown,
+                              -1,
+                              false,
+                              {}},
+                    ParseCase{"VadiRange",
+                              u"$FLASH:<request><fname>zado_vadimode</fname></request>"_s,
+                              true,
+                              TXMLNodeKind::tRequ,
+                              10,
+                              false,
+                              {}}),
     [](const testing::TestParamInfo<ParseCase> &info) { return std::string(info.param.name); });
 
 TEST(FlashXml, EscapesElementText)
@@ -104,7 +128,8 @@ TEST(Dispatcher, AnswersByNumberWhateverTheCaseOfTheName)
     ASSERT_EQ(rig.page.calls.size(), 1);
     EXPECT_EQ(rig.page.calls[0].function, u"ZADO_SetResult"_s);
     EXPECT_EQ(rig.page.calls[0].args[0], u"0"_s);
-    EXPECT_EQ(rig.logLines.first(), u"←Req:"_s + request(u"zado_callvadi"_s, u"<inputparts>P1</inputparts>"_s));
+    EXPECT_EQ(rig.logLines.first(),
+              u"←Req:"_s + request(u"zado_callvadi"_s, u"<inputparts>P1</inputparts>"_s));
     EXPECT_TRUE(rig.logLines.contains(u"Res→ZADO_SetResult('0', '"_s + a + u"');"_s));
 
     EXPECT_EQ(rig.ask(request(u"ZADO_CallVADI"_s)), QString()) << "empty inputparts: no answer";
@@ -113,8 +138,8 @@ TEST(Dispatcher, AnswersByNumberWhateverTheCaseOfTheName)
 TEST(Dispatcher, GivesNoAnswerOutsideTheConfiguratorFunctions)
 {
     EngineRig rig;
-    for (const QString &name : {u"zado_vadimode"_s, u"zado_clientfunc"_s, u"not_listed"_s,
-                                u"zado_unregistered"_s}) {
+    for (const QString &name :
+         {u"zado_vadimode"_s, u"zado_clientfunc"_s, u"not_listed"_s, u"zado_unregistered"_s}) {
         EXPECT_EQ(rig.ask(request(name)), QString()) << qPrintable(name);
         EXPECT_TRUE(rig.page.calls.isEmpty());
     }
@@ -185,9 +210,8 @@ void answerQuestions(EngineRig &rig, const QString &body)
     rig.page.onCall = [&rig, body](const TRecordingPage::Call &call) {
         if (call.function == "ZADO_SetResult"_L1)
             return;
-        QTimer::singleShot(0, &rig.link, [&rig, body] {
-            rig.link.handleMessage(u"$FLASH:"_s + answer(body));
-        });
+        QTimer::singleShot(0, &rig.link,
+                           [&rig, body] { rig.link.handleMessage(u"$FLASH:"_s + answer(body)); });
     };
 }
 
@@ -249,12 +273,9 @@ TEST(Questions, APageRequestWaitsForThePendingQuestion)
     TFlashData pending(fixtureRoot());
     rig.link.stack().StackSet(&pending);
     bool answeredWhileBusy = false;
-    rig.page.onCall = [&](const TRecordingPage::Call &) {
-        answeredWhileBusy = rig.link.stack().isBusy();
-    };
-    QTimer::singleShot(20, &rig.link, [&] {
-        rig.link.handleMessage(u"$FLASH:"_s + answer(u"<fname>x</fname>"_s));
-    });
+    rig.page.onCall = [&](const TRecordingPage::Call &) { answeredWhileBusy = rig.link.stack().isBusy(); };
+    QTimer::singleShot(20, &rig.link,
+                       [&] { rig.link.handleMessage(u"$FLASH:"_s + answer(u"<fname>x</fname>"_s)); });
     EXPECT_FALSE(rig.ask(request(u"ZADO_CallVADI"_s, u"<inputparts>P</inputparts>"_s)).isEmpty());
     EXPECT_FALSE(answeredWhileBusy);
     EXPECT_TRUE(rig.logLines.contains(u"Res←"_s + answer(u"<fname>x</fname>"_s)));

@@ -41,7 +41,8 @@ TEST(PatternRequests, LeaveOutColumnsThatDoNotApply)
     for (int i = 0; i < rest.size(); ++i)
         row += u"<s%1>%2</s%1>"_s.arg(i + 7).arg(rest[i]); // s6 held "無し"
     EXPECT_EQ(a, answer(u"<fname>zado_getPATTERN_sensor</fname><message></message><count>1</count>"
-                        u"<status>0</status><data><row>"_s + row + u"</row></data>"_s));
+                        u"<status>0</status><data><row>"_s +
+                        row + u"</row></data>"_s));
 
     const QString motor = rig.ask(request(u"ZADO_GetPattern_Moter"_s, u"<mount_type>m-a</mount_type>"_s));
     EXPECT_TRUE(motor.contains(u"<row><m0>m-a</m0><m2>v0</m2>"_s)) << qPrintable(motor);
@@ -85,9 +86,8 @@ TEST_P(TargetInfo, JoinsMasterAndDetailRows)
         built = engine.FDataList.isEmpty() ? QStringList() : splitCommaText(engine.FDataList[0]);
         target = engine.requestData()->FTargetNo;
     };
-    rig.ask(request(u"zado_gettargetinfo"_s, u"<kind>"_s + c.kind + u"</kind><seq>"_s + c.seq
-                                                 + u"</seq><rod_def_dir>"_s + c.rodDir
-                                                 + u"</rod_def_dir>"_s));
+    rig.ask(request(u"zado_gettargetinfo"_s, u"<kind>"_s + c.kind + u"</kind><seq>"_s + c.seq +
+                                                 u"</seq><rod_def_dir>"_s + c.rodDir + u"</rod_def_dir>"_s));
     EXPECT_EQ(built, c.row);
     if (!c.row.isEmpty()) {
         EXPECT_EQ(target, c.target);
@@ -97,34 +97,44 @@ TEST_P(TargetInfo, JoinsMasterAndDetailRows)
     }
 }
 
-const QStringList kSensorS1Master{u"200"_s, u"b1"_s, u"b2"_s, u"b3"_s, u"b4"_s,
-                                  u"b5"_s, u"丸型"_s, u"b7"_s, u"b8"_s, u"S1"_s};
-const QStringList kCylMaster{u"400"_s, u"P"_s, u"c2"_s, QString(), QString(), u"c5"_s,
-                             u"c6"_s, u"c7"_s, u"c8"_s, u"c9"_s, u"c10"_s, u"c11"_s,
-                             u"c12"_s, u"1"_s, u"0"_s, u"1"_s};
+const QStringList kSensorS1Master{u"200"_s, u"b1"_s,   u"b2"_s, u"b3"_s, u"b4"_s,
+                                  u"b5"_s,  u"丸型"_s, u"b7"_s, u"b8"_s, u"S1"_s};
+const QStringList kCylMaster{u"400"_s, u"P"_s,  u"c2"_s,  QString(), QString(), u"c5"_s, u"c6"_s, u"c7"_s,
+                             u"c8"_s,  u"c9"_s, u"c10"_s, u"c11"_s,  u"c12"_s,  u"1"_s,  u"0"_s,  u"1"_s};
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, TargetInfo,
     testing::Values(
         // Found under the second maker; "S1" chooses the round-sensor details, columns 0-1.
-        TargetCase{"SensorRound", u"1"_s, u"200"_s, {}, 2,
-                   kSensorS1Master + QStringList{u"m0"_s, u"m1"_s}},
-        TargetCase{"SensorScrew", u"1"_s, u"100"_s, {}, 1,
-                   QStringList{u"100"_s, u"a1"_s, u"a2"_s, u"a3"_s, u"a4"_s, u"a5"_s,
-                               u"ネジ型"_s, u"a7"_s, u"a8"_s, u"S0"_s, u"n0"_s}},
+        TargetCase{"SensorRound", u"1"_s, u"200"_s, {}, 2, kSensorS1Master + QStringList{u"m0"_s, u"m1"_s}},
+        TargetCase{"SensorScrew",
+                   u"1"_s,
+                   u"100"_s,
+                   {},
+                   1,
+                   QStringList{u"100"_s, u"a1"_s, u"a2"_s, u"a3"_s, u"a4"_s, u"a5"_s, u"ネジ型"_s, u"a7"_s,
+                               u"a8"_s, u"S0"_s, u"n0"_s}},
         TargetCase{"SensorBadClass", u"1"_s, u"101"_s, {}, 0, {}},
         TargetCase{"UnknownSeq", u"2"_s, u"999"_s, {}, 0, {}},
         TargetCase{"UnknownKind", u"7"_s, u"200"_s, {}, 0, {}},
         // "#" in master columns 2-4 reads empty; table version below 2.50: detail columns 0-14.
-        TargetCase{"MotorShort", u"2"_s, u"300"_s, {}, 4,
-                   QStringList{u"300"_s, u"m1"_s, QString(), QString(), QString(), u"m5"_s,
-                               u"m6"_s, u"m7"_s, u"m8"_s, u"m9"_s}
-                       + seq(u"d"_s, 15)},
+        TargetCase{"MotorShort",
+                   u"2"_s,
+                   u"300"_s,
+                   {},
+                   4,
+                   QStringList{u"300"_s, u"m1"_s, QString(), QString(), QString(), u"m5"_s, u"m6"_s, u"m7"_s,
+                               u"m8"_s, u"m9"_s} +
+                       seq(u"d"_s, 15)},
         // Kind 4 looks at master column 14 ("0"): centre table, direction "1".
-        TargetCase{"CylinderCentre", u"4"_s, u"400"_s, {}, 5,
-                   kCylMaster + QStringList{u"1"_s} + seq(u"e"_s, 16)},
+        TargetCase{
+            "CylinderCentre", u"4"_s, u"400"_s, {}, 5, kCylMaster + QStringList{u"1"_s} + seq(u"e"_s, 16)},
         // Kind 3: column 13 is "1": end face, looked up with "#" for an empty rod direction.
-        TargetCase{"CylinderEndFace", u"3"_s, u"400"_s, {}, 6,
+        TargetCase{"CylinderEndFace",
+                   u"3"_s,
+                   u"400"_s,
+                   {},
+                   6,
                    kCylMaster + QStringList{u"0"_s, QString()} + seq(u"f"_s, 23)},
         TargetCase{"CylinderEndFaceRod", u"3"_s, u"400"_s, u"L"_s, 6,
                    kCylMaster + QStringList{u"0"_s, u"L"_s} + seq(u"g"_s, 23)},
@@ -157,19 +167,18 @@ TEST(MaterialRequest, MarksRowsAndLiftsTheTitles)
 {
     EngineRig rig;
     const QString all = rig.ask(request(u"ZADO_GetMaterial_M"_s, u"<partsid>plt</partsid>"_s));
-    EXPECT_EQ(all,
-              answer(u"<fname>ZADO_GetMaterial_M</fname><message></message><count>2</count>"
-                     u"<title3>表面処理A</title3><title4>熱処理A</title4><status>0</status><data>"
-                     u"<row><partsid>PLT</partsid><codename>SS400</codename><matename>鉄鋼</matename>"
-                     u"<kind>SS400</kind><gravity>7.85</gravity><price>100</price>"
-                     u"<treat>黒染め(指定)</treat><mark>○(×)</mark><note>備考</note></row>"
-                     u"<row><partsid>PLT</partsid><codename>A5052</codename><matename>アルミ</matename>"
-                     u"<kind>A5052</kind><gravity>2.7</gravity><price>200</price>"
-                     u"<treat>白アルマイト</treat><mark>○</mark>"
-                     u"<note>it&apos;s &lt;ok&gt; &amp; &quot;fine&quot;</note></row></data>"_s));
+    EXPECT_EQ(all, answer(u"<fname>ZADO_GetMaterial_M</fname><message></message><count>2</count>"
+                          u"<title3>表面処理A</title3><title4>熱処理A</title4><status>0</status><data>"
+                          u"<row><partsid>PLT</partsid><codename>SS400</codename><matename>鉄鋼</matename>"
+                          u"<kind>SS400</kind><gravity>7.85</gravity><price>100</price>"
+                          u"<treat>黒染め(指定)</treat><mark>○(×)</mark><note>備考</note></row>"
+                          u"<row><partsid>PLT</partsid><codename>A5052</codename><matename>アルミ</matename>"
+                          u"<kind>A5052</kind><gravity>2.7</gravity><price>200</price>"
+                          u"<treat>白アルマイト</treat><mark>○</mark>"
+                          u"<note>it&apos;s &lt;ok&gt; &amp; &quot;fine&quot;</note></row></data>"_s));
 
-    const QString one = rig.ask(request(u"ZADO_GetMaterial_M"_s,
-                                        u"<partsid>BRK</partsid><codename>ss400</codename>"_s));
+    const QString one =
+        rig.ask(request(u"ZADO_GetMaterial_M"_s, u"<partsid>BRK</partsid><codename>ss400</codename>"_s));
     EXPECT_TRUE(one.contains(u"<title3>表面処理</title3><title4>熱処理</title4><status>0</status>"_s))
         << "empty title columns fall back to the default titles";
     EXPECT_TRUE(one.contains(u"<codename>ss400</codename>"_s));
@@ -242,9 +251,9 @@ TEST(TypeInfoRequest, PageCodesDocumentsAndOrder)
             rows += u"<row>"_s + r + u"</row>"_s;
         if (rows.isEmpty())
             rows = u"<row></row>"_s;
-        EXPECT_EQ(a, answer(u"<fname>ZADO_GetTypeInfo</fname><message></message>"_s + c.header
-                            + u"<count>%1</count><status>0</status><data>"_s.arg(c.rows.size())
-                            + rows + u"</data>"_s));
+        EXPECT_EQ(a, answer(u"<fname>ZADO_GetTypeInfo</fname><message></message>"_s + c.header +
+                            u"<count>%1</count><status>0</status><data>"_s.arg(c.rows.size()) + rows +
+                            u"</data>"_s));
         EXPECT_EQ(trevo, c.code.contains(u"plt"_s));
         EXPECT_FALSE(typeRow.isEmpty());
     }
@@ -264,21 +273,29 @@ TEST(HoleRequest, StandardKindsAndTheTypesVariants)
 {
     EngineRig rig;
     const QString stdRows =
-        u"<row><params>N1,N2,N3</params><prmcount>2</prmcount><format>φ{0}-{1}</format><values>3.4|4.5</values></row>"
-        u"<row><params>Z1,Z2</params><prmcount>3</prmcount><format>ザグリ{0}</format><values>M3|M4</values></row>"
+        u"<row><params>N1,N2,N3</params><prmcount>2</prmcount><format>φ{0}-{1}</format><values>3.4|4.5</"
+        u"values></row>"
+        u"<row><params>Z1,Z2</params><prmcount>3</prmcount><format>ザグリ{0}</format><values>M3|M4</values></"
+        u"row>"
         u"<row><params>F1</params><prmcount>2</prmcount><format>皿{0}</format><values>M3</values></row>"_s;
     const QString head = u"<fname>ZADO_GetHoleInfo</fname><status>0</status><message></message>"_s;
     for (const QString &code : {u"PLT-SS400"_s, u"UNKNOWN-1"_s, u" PLT "_s}) {
         EXPECT_EQ(rig.ask(request(u"ZADO_GetHoleInfo"_s, u"<sinacd>"_s + code + u"</sinacd>"_s)),
                   answer(head + u"<count>3</count><data>"_s + stdRows + u"</data>"_s));
     }
-    EXPECT_EQ(rig.ask(request(u"ZADO_GetHoleInfo"_s, u"<sinacd>SLT-1</sinacd>"_s)),
-              answer(head + u"<count>4</count><data>"
-                            u"<row><params>N2</params><prmcount>2</prmcount><format>φ{0}-{1}</format><values>3.4|4.5</values></row>"
-                            u"<row><params>Z1,Z2</params><prmcount>3</prmcount><format>ザグリ{0}</format><values>M3|M4</values></row>"
-                            u"<row><params>F1</params><prmcount>2</prmcount><format>皿{0}</format><values>M3</values></row>"
-                            u"<row><params>N1,N3</params><prmcount>3</prmcount><format>長穴{0}</format><values>3.4|4.5</values></row>"
-                            u"</data>"_s));
+    EXPECT_EQ(
+        rig.ask(request(u"ZADO_GetHoleInfo"_s, u"<sinacd>SLT-1</sinacd>"_s)),
+        answer(
+            head +
+            u"<count>4</count><data>"
+            u"<row><params>N2</params><prmcount>2</prmcount><format>φ{0}-{1}</format><values>3.4|4.5</"
+            u"values></row>"
+            u"<row><params>Z1,Z2</params><prmcount>3</prmcount><format>ザグリ{0}</format><values>M3|M4</"
+            u"values></row>"
+            u"<row><params>F1</params><prmcount>2</prmcount><format>皿{0}</format><values>M3</values></row>"
+            u"<row><params>N1,N3</params><prmcount>3</prmcount><format>長穴{0}</format><values>3.4|4.5</"
+            u"values></row>"
+            u"</data>"_s));
     // Field 6 appends without removing duplicates.
     EXPECT_TRUE(rig.ask(request(u"ZADO_GetHoleInfo"_s, u"<sinacd>ADD</sinacd>"_s))
                     .contains(u"<row><params>N1,N2,N3,N1</params>"_s));
@@ -289,11 +306,13 @@ TEST(HoleRequest, StandardKindsAndTheTypesVariants)
     EXPECT_TRUE(mix.contains(u"<row><params>Z1</params>"_s));
     EXPECT_TRUE(mix.contains(u"<row><params>F2</params>"_s));
     EXPECT_TRUE(mix.contains(u"<row><params>N2</params><prmcount>2</prmcount><format>旋回{0}</format>"_s));
-    EXPECT_TRUE(mix.contains(u"<row><params>Z2</params><prmcount>3</prmcount><format>ザグリ{0}</format><values>M5</values>"_s));
+    EXPECT_TRUE(mix.contains(
+        u"<row><params>Z2</params><prmcount>3</prmcount><format>ザグリ{0}</format><values>M5</values>"_s));
 
-    EXPECT_EQ(rig.ask(request(u"ZADO_GetHoleInfo"_s, u"<sinacd>ZH-1</sinacd>"_s)),
-              answer(u"<fname>ZADO_GetHoleInfo</fname><status>1</status>"
-                     u"<message>深さ指定無しサグリ穴の表示フォーマットがありません</message><count>0</count>"_s));
+    EXPECT_EQ(
+        rig.ask(request(u"ZADO_GetHoleInfo"_s, u"<sinacd>ZH-1</sinacd>"_s)),
+        answer(u"<fname>ZADO_GetHoleInfo</fname><status>1</status>"
+               u"<message>深さ指定無しサグリ穴の表示フォーマットがありません</message><count>0</count>"_s));
     EXPECT_EQ(rig.ask(request(u"ZADO_GetHoleInfo"_s, u"<sinacd> </sinacd>"_s)), QString());
 }
 
@@ -320,8 +339,8 @@ TEST_F(B64File, ReadsOnlyFilesInsideTheProgramFolder)
         return rig.ask(request(u"ZADO_GetB64File"_s, u"<filepath>"_s + path + u"</filepath>"_s));
     };
     const auto status = [](const QString &s, const QString &m) {
-        return answer(u"<fname>ZADO_GetB64File</fname><status>"_s + s + u"</status><message>"_s + m
-                      + u"</message>"_s);
+        return answer(u"<fname>ZADO_GetB64File</fname><status>"_s + s + u"</status><message>"_s + m +
+                      u"</message>"_s);
     };
     const QString ok = u"<fname>ZADO_GetB64File</fname><status>0</status><message></message><b64file>"_s;
     EXPECT_EQ(ask(u" ./parts/a.txt "_s), answer(ok + u"aGVsbG8=</b64file>"_s));
@@ -331,7 +350,7 @@ TEST_F(B64File, ReadsOnlyFilesInsideTheProgramFolder)
     EXPECT_EQ(ask(QString()), status(u"-1"_s, u"相対パスが空です"_s));
     EXPECT_EQ(ask(u"./parts/none.txt"_s), status(u"1"_s, u"ファイルが見つかりません"_s));
     for (const QString &bad : {u"../../secret.txt"_s, u"./../../../secret.txt"_s, u"./link.txt"_s,
-                              u"..\\veltodb\\FunctionList.ini"_s}) {
+                               u"..\\veltodb\\FunctionList.ini"_s}) {
         const QString a = ask(bad);
         EXPECT_TRUE(a.contains(u"<status>-1</status>"_s)) << qPrintable(bad);
         EXPECT_TRUE(a.contains(u"プログラムフォルダの外"_s)) << qPrintable(bad);

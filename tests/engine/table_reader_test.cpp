@@ -26,21 +26,19 @@ TEST_P(CommaText, SplitsByTheOneRule)
     EXPECT_EQ(splitCommaText(QStringView(GetParam().text)), GetParam().fields);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, CommaText,
-    testing::Values(
-        SplitCase{u"AB CD,EF", {u"AB"_s, u"CD"_s, u"EF"_s}},
-        SplitCase{u"\"AB CD\",EF", {u"AB CD"_s, u"EF"_s}},
-        SplitCase{u"a,b,", {u"a"_s, u"b"_s, QString()}},
-        SplitCase{u"a,,b", {u"a"_s, QString(), u"b"_s}},
-        SplitCase{u"a, ", {u"a"_s}}, // only a comma at the very end adds a field
-        SplitCase{u"  \t a ,  b", {u"a"_s, u"b"_s}},
-        SplitCase{u"\"say \"\"hi\"\"\",x", {u"say \"hi\""_s, u"x"_s}},
-        SplitCase{u"\"AB\"CD,E", {u"AB"_s, u"CD"_s, u"E"_s}},
-        SplitCase{u"\"open,quote", {u"open,quote"_s}},
-        SplitCase{u"無し,取付Ａ", {u"無し"_s, u"取付Ａ"_s}},
-        SplitCase{u",", {QString(), QString()}},
-        SplitCase{u"", {}}));
+INSTANTIATE_TEST_SUITE_P(Rows, CommaText,
+                         testing::Values(SplitCase{u"AB CD,EF", {u"AB"_s, u"CD"_s, u"EF"_s}},
+                                         SplitCase{u"\"AB CD\",EF", {u"AB CD"_s, u"EF"_s}},
+                                         SplitCase{u"a,b,", {u"a"_s, u"b"_s, QString()}},
+                                         SplitCase{u"a,,b", {u"a"_s, QString(), u"b"_s}},
+                                         SplitCase{u"a, ",
+                                                   {u"a"_s}}, // only a comma at the very end adds a field
+                                         SplitCase{u"  \t a ,  b", {u"a"_s, u"b"_s}},
+                                         SplitCase{u"\"say \"\"hi\"\"\",x", {u"say \"hi\""_s, u"x"_s}},
+                                         SplitCase{u"\"AB\"CD,E", {u"AB"_s, u"CD"_s, u"E"_s}},
+                                         SplitCase{u"\"open,quote", {u"open,quote"_s}},
+                                         SplitCase{u"無し,取付Ａ", {u"無し"_s, u"取付Ａ"_s}},
+                                         SplitCase{u",", {QString(), QString()}}, SplitCase{u"", {}}));
 
 TEST(CommaText, JoinQuotedSplitsBackToTheSameFields)
 {
@@ -104,8 +102,8 @@ TEST(IniTable, ByteLookUpsAgreeWithTheDecodedText)
     const IniTable bytes = IniTable::fromBytes(Velto::Cp932::encode(text));
     const IniTable decoded(text);
     const std::pair<const char16_t *, const char16_t *> lookups[] = {
-        {u"DATA", u"key"}, {u"data", u"KEY"}, {u"DATA", u"after"}, {u"DATA", u"key2"},
-        {u"DATA", u"表"}, {u"ゾ", u"key"}, {u"DATA", u"ｋｅｙ"}, {u"DATA", u"no equals"},
+        {u"DATA", u"key"},   {u"data", u"KEY"}, {u"DATA", u"after"},  {u"DATA", u"key2"},
+        {u"DATA", u"表"},    {u"ゾ", u"key"},   {u"DATA", u"ｋｅｙ"}, {u"DATA", u"no equals"},
         {u"ABゾ", u"after"}, {u"NONE", u"key"}};
     for (const auto &[section, key] : lookups) {
         EXPECT_EQ(bytes.value(section, key, u"-"_s), decoded.value(section, key, u"-"_s))
@@ -160,24 +158,22 @@ TEST(TableHelpers, MarkMaterialRow)
 TEST(TableHelpers, ReadMaterialRows)
 {
     VeltoTest::TempRoot root;
-    root.write(u"veltodb/TB_NAME_MATERIAL_M.ini"_s,
-               u"[DATA]\n"
-               u"PLT-SS400=1,2,3,4,5,6,(黒),t\n"
-               u"plt-a5052=1,2,3,4,5,6,7,8\n"
-               u"PLT-EMPTY=\n"
-               u"PLT-SS400=dup\n"
-               u"BRK-SS400=9,9,9,9,9,9,9,9\n"
-               u"PLT-C1100=1,2,3,4,5,6,7,8\n"_s);
+    root.write(u"veltodb/TB_NAME_MATERIAL_M.ini"_s, u"[DATA]\n"
+                                                    u"PLT-SS400=1,2,3,4,5,6,(黒),t\n"
+                                                    u"plt-a5052=1,2,3,4,5,6,7,8\n"
+                                                    u"PLT-EMPTY=\n"
+                                                    u"PLT-SS400=dup\n"
+                                                    u"BRK-SS400=9,9,9,9,9,9,9,9\n"
+                                                    u"PLT-C1100=1,2,3,4,5,6,7,8\n"_s);
     QStringList rows;
     EXPECT_TRUE(ReadMaterialRows(u" plt "_s, u"a5052"_s, rows, root.path()));
     EXPECT_EQ(rows, QStringList{u"\"plt\",\"a5052\",1,2,3,4,5,6,7,8"_s});
 
     rows.clear();
     EXPECT_TRUE(ReadMaterialRows(u"plt"_s, QString(), rows, root.path()));
-    EXPECT_EQ(rows, (QStringList{
-                        u"\"PLT\",\"SS400\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"(黒)\",\"t(×)\""_s,
-                        u"\"PLT\",\"SS400\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"(黒)\",\"t(×)\""_s,
-                        u"\"PLT\",\"C1100\",1,2,3,4,5,6,7,8"_s}))
+    EXPECT_EQ(rows, (QStringList{u"\"PLT\",\"SS400\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"(黒)\",\"t(×)\""_s,
+                                 u"\"PLT\",\"SS400\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"(黒)\",\"t(×)\""_s,
+                                 u"\"PLT\",\"C1100\",1,2,3,4,5,6,7,8"_s}))
         << "lower-case keys do not match the stem; a repeated key reads its first value";
 
     rows.clear();
@@ -192,8 +188,7 @@ TEST(TableHelpers, ReadMaterialRowsStopsAfterTheGroupWithAOneLetterId)
                u"[DATA]\nX-AA1=1\nOTHER=1\nX-AB1=2\nX-BB1=3\nZ-1=9\nX-CC=4\n"_s);
     QStringList rows;
     ReadMaterialRows(u"X"_s, QString(), rows, root.path());
-    EXPECT_EQ(rows, (QStringList{u"\"X\",\"AA1\",1"_s, u"\"X\",\"AB1\",2"_s,
-                                 u"\"X\",\"BB1\",3"_s}));
+    EXPECT_EQ(rows, (QStringList{u"\"X\",\"AA1\",1"_s, u"\"X\",\"AB1\",2"_s, u"\"X\",\"BB1\",3"_s}));
 }
 
 TEST(TableHelpers, GetTypeName)
