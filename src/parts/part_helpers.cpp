@@ -1,0 +1,96 @@
+#include "parts/part_helpers.h"
+
+#include "app/ini_file.h"
+#include "app/root_path.h"
+#include "engine/weight_calc.h"
+
+#include <QStringList>
+
+namespace Velto {
+
+using namespace Qt::StringLiterals;
+
+QString TitleBlockToText(const TZadoPartsFixed &part)
+{
+    using FixedText::text;
+    const QStringList fields{text(part.UserSinaNm), text(part.UserSinacd), text(part.Shamei),
+                             text(part.Seizu),      text(part.Sekkei),     text(part.Kenzu),
+                             QString::number(part.Suryo), text(part.Buban), text(part.ZuBikou)};
+    return fields.join(QChar(1));
+}
+
+void TextToTitleBlock(const QString &text, TZadoPartsFixed &part)
+{
+    using FixedText::setText;
+    const QStringList f = text.split(QChar(1));
+    setText(part.UserSinaNm, f.value(0));
+    setText(part.UserSinacd, f.value(1));
+    setText(part.Shamei, f.value(2));
+    setText(part.Seizu, f.value(3));
+    setText(part.Sekkei, f.value(4));
+    setText(part.Kenzu, f.value(5));
+    bool ok = false;
+    const uint suryo = f.value(6).trimmed().toUInt(&ok);
+    part.Suryo = ok && suryo <= 0xFFFF ? quint16(suryo) : 0;
+    setText(part.Buban, f.value(7));
+    setText(part.ZuBikou, f.value(8));
+}
+
+int CalcWeightOfCode(const QString &code, QString &message, const QString &root)
+{
+    QString reason;
+    const int weight = Engine::VeltoCalcWeight(code, reason, root);
+    if (weight <= 0)
+        message = reason;
+    return weight;
+}
+
+void PartToPrintData(const TZadoPartsFixed &part, TUserPrintData &data, quint16 sysVer, const QString &root)
+{
+    using FixedText::text;
+    const QString shortCode = text(part.RiloTanCode);
+    if (!shortCode.isEmpty()) {
+        setShort(data.Sinacd, shortCode);
+        setShort(data.KetaOver, QString());
+    } else {
+        const QString code = text(part.SinaCD).left(128);
+        setShort(data.Sinacd, code);
+        setShort(data.KetaOver, part.Kind != u'1' ? QString() : code.size() < 75 ? code : KetaOverNotice());
+    }
+    setShort(data.Sinaname, text(part.SinaNm).left(160));
+    setShort(data.User_sinanm, text(part.UserSinaNm).left(80));
+    setShort(data.User_sinacd, text(part.UserSinacd).left(74));
+    setShort(data.Tokuname, text(part.Shamei).left(30));
+    setShort(data.Draft, text(part.Seizu).left(10));
+    setShort(data.Design, text(part.Sekkei).left(10));
+    setShort(data.Check, text(part.Kenzu).left(10));
+    setShort(data.Suryo, QString::number(part.Suryo).left(5));
+    setShort(data.Buban, text(part.Buban).left(4));
+    QString version = QString::number(sysVer / 1000.0, 'f', 3); // "0.00#"
+    if (version.endsWith(u'0'))
+        version.chop(1);
+    setShort(data.Ver, version.left(15));
+    setShort(data.Comment, text(part.ZuBikou).left(200));
+    const QString catalogue = text(part.CatalogCD);
+    setShort(data.Catalogcd, catalogue);
+    QString message;
+    const int weight = part.Weight != 0 ? part.Weight : CalcWeightOfCode(catalogue, message, root);
+    setShort(data.Weight, QString::number(weight).left(8));
+}
+
+int FindTrevoOptionPos(const QString &code, const QString &root)
+{
+    const QString folder = root.isEmpty() ? rootPath() : (root.endsWith(u'/') ? root : root + u'/');
+    const IniFile table(folder + u"veltodb/TB_TYPE_INFO.ini"_s);
+    qsizetype best = -1;
+    for (const QString &key : table.keys(u"V1_OPT"_s)) {
+        if (key.isEmpty())
+            continue;
+        const qsizetype at = code.indexOf(u'-' + key);
+        if (at >= 0 && (best < 0 || at < best))
+            best = at;
+    }
+    return int(best + 1);
+}
+
+} // namespace Velto

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "parts/part_records.h"
+#include "parts/zez_inter_man.h"
+
+#include <QString>
+
+// Free functions over a part record and the drawing tools' print data.
+namespace Velto {
+
+// The part's title block as one text: UserSinaNm, UserSinacd, Shamei, Seizu, Sekkei, Kenzu,
+// Suryo (decimal), Buban and ZuBikou, joined by the character code 1.
+QString TitleBlockToText(const TZadoPartsFixed &part);
+
+// Splits such a text back into the nine fields (missing ones empty; Suryo 0 when not a number).
+void TextToTitleBlock(const QString &text, TZadoPartsFixed &part);
+
+// Fills the print data of a drawing job from a part: the short code (else the order code, with
+// the order-code notice for parts of kind "1"), names, title block, the system version
+// (`sysVer` / 1000, "0.00#"), the drawing remark, the catalogue code and the weight (the part's,
+// else computed from the catalogue code). `root` is the installation folder for the weight
+// tables (empty: the program's).
+void PartToPrintData(const TZadoPartsFixed &part, TUserPrintData &data, quint16 sysVer, const QString &root = {});
+
+// The weight of a catalogue code in grams; at 0 or below `message` gets the calculator's reason.
+int CalcWeightOfCode(const QString &code, QString &message, const QString &root = {});
+
+// The 1-based position of the first "-" followed by a key of [V1_OPT] in veltodb/TB_TYPE_INFO.ini
+// (the additional-machining options); 0 when the code has none.
+int FindTrevoOptionPos(const QString &code, const QString &root = {});
+
+} // namespace Velto

@@ -1,0 +1,135 @@
+// The drawing viewer on a drawing made by the real print tool, offscreen.
+#include "app/comm_data.h"
+#include "app/ini_file.h"
+#include "parts/ui/disp_draw.h"
+#include "parts/zez_inter_man.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace Velto;
+
+namespace {
+
+class DispDrawTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TCommDataMOptions options;
+        options.settingsFolder = m_settings.path() + u'/';
+        options.documentsFolder = m_settings.path();
+        options.systemProxy = [] { return false; };
+        options.secrets = nullptr;
+        m_comm = std::make_unique<TCommDataM>(options);
+    }
+
+    // A drawing of a plate with holes, made by the print tool.
+    QString drawing()
+    {
+        TZezInterMan man;
+        EXPECT_EQ(man.ZezMakePDF(u"KPHL9-SS400-A120-B60-P80-M6"_s, u"KPHL9-SS400-A120-B60-P80-M6"_s, tWakuAri), 0)
+            << qPrintable(man.ResMessage());
+        return man.GetZezPDFPath();
+    }
+
+    QTemporaryDir m_settings;
+    std::unique_ptr<TCommDataM> m_comm;
+};
+
+} // namespace
+
+TEST_F(DispDrawTest, ShowsADrawingAndRendersIt)
+{
+    const QString pdf = drawing();
+    auto *viewer = new TfrmDispDraw(*m_comm);
+    EXPECT_EQ(TfrmDispDraw::Current(), viewer);
+    viewer->show();
+    viewer->SetSinacd(u"KPHL9-SS400-A120-B60-P80-M6"_s);
+    viewer->FindAddress(pdf);
+    EXPECT_EQ(viewer->lbSinacd->text(), u"KPHL9-SS400-A120-B60-P80-M6"_s);
+    EXPECT_EQ(viewer->Document()->status(), QPdfDocument::Status::Ready);
+    EXPECT_EQ(viewer->PageCount(), 1);
+
+    // What the window shows, as a picture in the build folder; the pages are rendered in the
+    // background, so the picture is taken once the drawing's lines are on it.
+    auto darkPixels = [](const QImage &image) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    };
+    int dark = 0;
+    for (int i = 0; i < 100 && dark < 500; ++i) {
+        QTest::qWait(30);
+        dark = darkPixels(viewer->View()->viewport()->grab().toImage());
+    }
+    EXPECT_GE(dark, 500) << "the drawing's lines are on the view";
+    const QString png = QCoreApplication::applicationDirPath() + u"/disp_draw_offscreen.png"_s;
+    EXPECT_TRUE(viewer->grab().toImage().save(png));
+
+    viewer->ZoomBy(2);
+    EXPECT_EQ(viewer->View()->zoomMode(), QPdfView::ZoomMode::Custom);
+    EXPECT_DOUBLE_EQ(viewer->View()->zoomFactor(), 2.0);
+
+    // Printing goes through a printer: here one that writes a PDF.
+    QTemporaryDir out;
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out.filePath(u"printed.pdf"_s));
+    ASSERT_TRUE(viewer->PrintTo(printer));
+    QPdfDocument printed;
+    EXPECT_EQ(printed.load(out.filePath(u"printed.pdf"_s)), QPdfDocument::Error::None);
+    EXPECT_EQ(printed.pageCount(), 1);
+
+    viewer->FindAddress(u"about:blank"_s);
+    EXPECT_EQ(viewer->PageCount(), 0);
+    EXPECT_FALSE(viewer->PrintTo(printer));
+    viewer->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TfrmDispDraw::Current(), nullptr);
+}
+
+TEST_F(DispDrawTest, KeepsItsPlaceAndStyle)
+{
+    IniFile &ini = m_comm->IniCtrl;
+    ini.writeInteger(u"frmDispDraw"_s, u"Left"_s, 40);
+    ini.writeInteger(u"frmDispDraw"_s, u"TOP"_s, 30);
+    ini.writeInteger(u"frmDispDraw"_s, u"Width"_s, 640);
+    ini.writeInteger(u"frmDispDraw"_s, u"Height"_s, 480);
+    {
+        TfrmDispDraw viewer(*m_comm, nullptr, true);
+        EXPECT_TRUE(viewer.cbxStayTop->isChecked());
+        EXPECT_TRUE(viewer.isStayOnTop());
+        viewer.show();
+        EXPECT_EQ(viewer.size(), QSize(640, 480));
+        viewer.cbxStayTop->setChecked(false); // after the first show: the style follows
+        EXPECT_FALSE(viewer.isStayOnTop());
+        viewer.showMaximized();
+    }
+    // Maximised: the earlier place stays in the settings.
+    EXPECT_TRUE(ini.readBool(u"frmDispDraw"_s, u"MaxMized"_s, false));
+    EXPECT_TRUE(ini.readBool(u"frmDispDraw"_s, u"StayOnTop"_s, false));
+    EXPECT_EQ(ini.readInteger(u"frmDispDraw"_s, u"Width"_s, 0), 640);
+
+    TfrmDispDraw viewer(*m_comm);
+    viewer.btnChange->click();
+    EXPECT_TRUE(m_comm->OpenPDFViewer);
+    viewer.SetPrintBtnVisible(false);
+    EXPECT_FALSE(viewer.PrintBtnVisible());
+}
