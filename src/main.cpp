@@ -77,12 +77,12 @@ int main(int argc, char *argv[])
             return 0;
         {
             TfrmVeltowMain mainWindow(*comm, TVeltoStartUp::ParseCommandLine(QCoreApplication::arguments()));
-            app.SetWindows(comm.get(), &mainWindow);
+            app.SetMainWindow(&mainWindow);
             QObject::connect(&instance, &TSingleInstance::ArgumentsReceived, &mainWindow,
                              &TfrmVeltowMain::SecondStart);
             mainWindow.show();
             app.exec();
-            app.SetWindows(comm.get(), nullptr);
+            app.SetMainWindow(nullptr);
         }
         // Shutdown: the server library, then the settings and the session (the data module).
         if (sql)

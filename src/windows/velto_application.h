@@ -5,7 +5,6 @@
 
 namespace Velto {
 
-class TCommDataM;
 class TfrmVeltowMain;
 
 // The application object: fixes the process-wide formats and catches what no handler caught.
@@ -17,13 +16,12 @@ class TVeltoApplication : public QApplication
 public:
     TVeltoApplication(int &argc, char **argv);
 
-    void SetWindows(TCommDataM *commData, TfrmVeltowMain *mainWindow);
+    void SetMainWindow(TfrmVeltowMain *mainWindow);
     bool notify(QObject *receiver, QEvent *event) override;
     // What the handler does with an error's message.
     void HandleException(const QString &message);
 
 private:
-    TCommDataM *m_comm = nullptr;
     QPointer<TfrmVeltowMain> m_main;
 };
 

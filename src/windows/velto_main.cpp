@@ -540,6 +540,20 @@ void TfrmVeltowMain::SetTopPage(QWidget *page)
     m_pages->setCurrentWidget(page);
 }
 
+bool TfrmVeltowMain::ApplicationException(const QString &message)
+{
+    ShowErrorMessage(message, this);
+    if (FShowing && m_comm.isVerCheck) {
+        TVeltoStartUp::SetSkipFlag(m_comm.IniCtrl);
+        ShowWarningMessage(tr("Web接続チェック処理でエラーが発生しましたので、Veltoの起動を中断しました。\r\n次回起動時は処理をスキップしますので、お手数ですが再度Velto起動を実行してください。"), this);
+        if (m_work)
+            delete m_work.data();
+        return true;
+    }
+    ShowWarningMessage(tr("アプリケーションレベルの例外エラーが発生しました\r\n安全のため、「Velto」を再起動してください"), this);
+    return false;
+}
+
 void TfrmVeltowMain::SecondStart(const QStringList &arguments)
 {
     if (isMinimized())

@@ -73,6 +73,10 @@ public:
     void RunShowSteps();
     void RunPostShowSteps();
 
+    // An error no handler caught: reported; during the first-show steps with the version check
+    // on, the next start is told to skip the check, the work window goes and true is returned
+    // (the program ends).
+    bool ApplicationException(const QString &message);
     // Another start handed over its command line: restore and raise; open a part file named.
     void SecondStart(const QStringList &arguments);
     // Places a page into the page area (the top page).

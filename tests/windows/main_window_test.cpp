@@ -1,6 +1,7 @@
 #include "app/work_status.h"
 #include "windows/pop_design.h"
 #include "windows/pop_kensaku.h"
+#include "windows/velto_custom_form.h"
 #include "windows/velto_main.h"
 #include "windows/velto_work.h"
 #include "windows_fixture.h"
@@ -32,6 +33,13 @@ protected:
         return *main;
     }
     void TearDown() override { main.reset(); }
+    // Shows the window with its first-show steps kept off the network and the server.
+    void showQuietly(TfrmVeltowMain &w)
+    {
+        comm().isVerCheck = false;
+        comm().OFFLine = true;
+        w.show();
+    }
 
     std::unique_ptr<TfrmVeltowMain> main;
 };
@@ -294,6 +302,97 @@ TEST_F(MainWindow, RendersWithJapaneseTexts)
     ASSERT_TRUE(image.save(file)) << file.toStdString();
     // Text was drawn: the picture is not a single colour.
     EXPECT_NE(image.pixel(10, 10), image.pixel(image.width() / 2, 30));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindow, UpdateCheckMenuAnswers)
+{
+    QByteArray body;
+    HttpResponder server([&](const QByteArray &) { return HttpResponder::ok(body); });
+    comm().WorkStatus().VeltowIni.URLVerInfoDat = server.url(u"/ver.dat"_s);
+    TfrmVeltowMain &w = window();
+    TNowUserInfo &user = comm().WorkStatus().NowUserInfo;
+    user.MemberType = tECUser;
+    int updaterStarts = 0;
+    w.StartUpdater = [&](const QStringList &, const QString &) { return ++updaterStarts, false; };
+
+    body = "1520\r\n1520\r\n\r\nx\r\ny\r\n";
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"お使いのバージョンは最新です"_s));
+    w.UpdateCheckMenu();
+
+    body = "garbage";
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"バージョンチェックに失敗しました"_s));
+    w.UpdateCheckMenu();
+
+    body = "1600\r\n1600\r\n\r\nx\r\ny\r\n9999,https://upd/all.zip\r\n";
+    user.MemberType = tNohaveID;
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"会員登録」がお済みで無いため"_s));
+    w.UpdateCheckMenu();
+    EXPECT_EQ(updaterStarts, 0);
+
+    // A member says yes; the updater cannot be started: told, and the window closes anyway.
+    user.MemberType = tECUser;
+    showQuietly(w);
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Yes, u"最新バージョンがあります"_s));
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"「Velto」を終了します。"_s));
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"Updateの起動に失敗しました"_s));
+    w.UpdateCheckMenu();
+    EXPECT_EQ(updaterStarts, 1);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MainWindow, UnreachableVersionFileIsTold)
+{
+    comm().WorkStatus().VeltowIni.URLVerInfoDat = u"http://127.0.0.1:1/ver.dat"_s;
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"refused"_s));
+    EXPECT_EQ(window().VerCheck(), -1);
+}
+
+TEST_F(MainWindow, ClosingWaitsForTheWorkWindow)
+{
+    TfrmVeltowMain &w = window();
+    showQuietly(w);
+    TfrmVeltoWork *work = w.ShowWorkWindow();
+    auto *page = new TVeltoCustomForm;
+    page->SetEdited(true);
+    work->OpenSinglePage(u"TVeltoCustomForm"_s, [page] { return page; });
+
+    // The user keeps the work window: the main window stays.
+    prompts.expect(PromptAnswer::messageBox(MsgButton::No, u"全ての画面を閉じます。"_s));
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(w.WorkWindow(), nullptr);
+
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Yes, u"全ての画面を閉じます。"_s));
+    EXPECT_TRUE(w.close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.WorkWindow(), nullptr);
+}
+
+TEST_F(MainWindow, ForcedCloseAndUncaughtErrors)
+{
+    TfrmVeltowMain &w = window();
+    showQuietly(w);
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"ダウンロードパスがセットされていません"_s));
+    w.ForceClose();
+    QTest::qWait(200);
+    EXPECT_TRUE(w.isVisible());
+
+    w.SetDLUrlPath(u"https://dl.example/setup.zip"_s);
+    prompts.expect(PromptAnswer::openWithSystem());
+    w.ForceClose();
+    QTest::qWait(200);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.DLUrlPath().isEmpty());
+    EXPECT_EQ(prompts.records().back().text, u"https://dl.example/setup.zip"_s);
+
+    // Outside the first-show steps an uncaught error is told and the program carries on.
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"boom"_s));
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"アプリケーションレベルの例外エラーが発生しました"_s));
+    EXPECT_FALSE(w.ApplicationException(u"boom"_s));
 }
 
 } // namespace

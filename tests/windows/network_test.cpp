@@ -1,10 +1,14 @@
 #include "windows/single_instance.h"
 #include "windows/version_check.h"
+#include "windows/version_info.h"
 #include "windows_fixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +88,60 @@ TEST(SingleInstance, SecondStartHandsOverItsCommandLine)
     // While the first runs, nobody else can take the channel.
     TSingleInstance another(name);
     EXPECT_FALSE(another.Listen());
+}
+
+} // namespace
+
+namespace {
+
+// The updater as the program starts it, against a local server playing the maker's site and,
+// in the second case, the proxy.
+TEST(WebUpdate, DownloadsTheUpdateIntoTheUserFolder)
+{
+    const QString tool = QCoreApplication::applicationDirPath() + u"/WebUpdate"_s;
+    if (!QFileInfo::exists(tool))
+        GTEST_SKIP() << "WebUpdate is not built beside the tests";
+    HttpResponder server([](const QByteArray &head) -> QByteArray {
+        if (head.contains("/upd/152x.zip"))
+            return HttpResponder::ok("PK-update");
+        return "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    });
+    const struct
+    {
+        QStringList extra;
+        int exitCode;
+        bool viaProxy;
+    } cases[] = {
+        {{}, 0, false},
+        {{u"127.0.0.1"_s, QString::number(server.port()), u"taro"_s}, 0, true},
+        {{u"127.0.0.1"_s, u"notaport"_s}, 2, false},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir home;
+        QProcess updater;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"HOME"_s, home.path());
+        env.remove(u"XDG_DATA_HOME"_s);
+        env.insert(QString::fromLatin1(TUpdaterCall::UpdaterPasswordVariable), u"secret"_s);
+        updater.setProcessEnvironment(env);
+        const QString source = c.viaProxy ? u"http://updates.invalid/upd/152x.zip"_s : server.url(u"/upd/152x.zip"_s);
+        server.requests.clear();
+        updater.start(tool, QStringList{source, u"TfrmVeltowMain"_s} + c.extra);
+        QElapsedTimer t;
+        t.start();
+        while (updater.state() != QProcess::NotRunning && t.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(updater.exitCode(), c.exitCode) << updater.readAllStandardError().toStdString();
+        if (c.exitCode != 0)
+            continue;
+        QFile saved(home.path() + u"/.local/share/HOLVEN CORP/VeltoW/Update/152x.zip"_s);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), "PK-update");
+        ASSERT_EQ(server.requests.size(), 1);
+        if (c.viaProxy) {
+            EXPECT_TRUE(server.requests.first().startsWith("GET http://updates.invalid/upd/152x.zip "));
+        }
+    }
 }
 
 } // namespace
