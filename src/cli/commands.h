@@ -20,5 +20,7 @@ int runNvf(Context &ctx);
 int runWeight(Context &ctx);
 int runConvert(Context &ctx);
 int runVadi(Context &ctx);
+int runCheck(Context &ctx);
+int runDraw(Context &ctx);
 
 } // namespace VeltoCli

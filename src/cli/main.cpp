@@ -30,6 +30,10 @@ const Command kCommands[] = {
      VeltoCli::runConvert},
     {"vadi", "vadi to-std CODE | vadi to-vadi STDCODE VADICODE   the engine's VADI conversion answer",
      VeltoCli::runVadi},
+    {"check", "check CODE...             the drawing tool's standards check of each code: code, result, message",
+     VeltoCli::runCheck},
+    {"draw", "draw CODE --pdf FILE [--dxf FILE] [--force]   the drawing of a code (--force: also outside the standards)",
+     VeltoCli::runDraw},
 };
 
 void printUsage()

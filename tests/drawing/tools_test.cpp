@@ -241,3 +241,29 @@ TEST(DrawingTools, HonourTheJobSwitches)
     const ToolRun fonts = run(u"pdffonts"_s, {pdf});
     EXPECT_TRUE(fonts.output.contains(u"IPA"_s) && fonts.output.contains(u"yes"_s)) << qPrintable(fonts.output);
 }
+
+TEST(DrawingTools, CommandLine)
+{
+    const QString cli = QCoreApplication::applicationDirPath() + u"/velto-cli"_s;
+    const ToolRun checked =
+        run(cli, {u"check"_s, u"KSFT20-SUS304-L150"_s, u"KSFT20-SUS304-L15000"_s, u"KQQQ1-SS400"_s});
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_EQ(checked.output,
+              u"KSFT20-SUS304-L150\t0\t規格内です(Code=0)\n"
+              u"KSFT20-SUS304-L15000\t4\t長さ(L)=15000 は規格範囲外です（範囲：20～1000mm）(Code=4)\n"
+              u"KQQQ1-SS400\t6\t形状IDが見当たらない(Code=6)\n"_s);
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath(u"shaft.pdf"_s), dxf = out.filePath(u"shaft.dxf"_s);
+    EXPECT_EQ(run(cli, {u"draw"_s, u"KSFT20-SUS304-L150"_s, u"--pdf"_s, pdf, u"--dxf"_s, dxf}).exitCode, 0);
+    EXPECT_TRUE(pdfText(pdf).contains(u"φ20"_s));
+    EXPECT_TRUE(dxfReport(dxf).startsWith(u"errors=0\n"_s));
+
+    // Outside the standards: refused, unless forced.
+    const QString forced = out.filePath(u"forced.pdf"_s);
+    EXPECT_EQ(run(cli, {u"draw"_s, u"KSFT20-SUS304-L15000"_s, u"--pdf"_s, forced}).exitCode, 1);
+    EXPECT_FALSE(QFile::exists(forced));
+    EXPECT_EQ(run(cli, {u"draw"_s, u"KSFT20-SUS304-L15000"_s, u"--pdf"_s, forced, u"--force"_s}).exitCode, 1);
+    EXPECT_TRUE(QFile::exists(forced));
+    EXPECT_EQ(run(cli, {u"draw"_s, u"KSFT20-SUS304-L150"_s}).exitCode, 2);
+}
