@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 
 #include <cmath>
+#include <limits>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -100,19 +101,22 @@ private:
         return false;
     }
 
-    bool integer(const QJsonValue &v, double lo, double hi, double &out, const QString &where)
+    // An integral JSON number within the range of T, stored at `at`.
+    template <typename T>
+    bool integer(const QJsonValue &v, unsigned char *at, const QString &where)
     {
-        if (!v.isDouble() || std::trunc(v.toDouble()) != v.toDouble())
+        const double n = v.toDouble();
+        if (!v.isDouble() || std::trunc(n) != n)
             return fail(where, u"expected an integer"_s);
-        out = v.toDouble();
-        if (out < lo || out > hi)
+        // The upper bound of qint64 is not a double; 2^63 is the first value beyond it.
+        if (n < double(std::numeric_limits<T>::min()) || n >= double(std::numeric_limits<T>::max()) + 1.0)
             return fail(where, u"out of range"_s);
+        store<T>(at, T(n));
         return true;
     }
 
     bool field(const FieldInfo &f, const QJsonValue &v, unsigned char *at, const QString &where)
     {
-        double n = 0;
         switch (f.kind) {
         case FieldKind::Text:
         case FieldKind::Char:
@@ -124,13 +128,13 @@ private:
                 store<char16_t>(at, FixedText::firstUnit(v.toString()));
             return true;
         case FieldKind::U8:
-            return integer(v, 0, 255, n, where) && (store<quint8>(at, quint8(n)), true);
+            return integer<quint8>(v, at, where);
         case FieldKind::U16:
-            return integer(v, 0, 65535, n, where) && (store<quint16>(at, quint16(n)), true);
+            return integer<quint16>(v, at, where);
         case FieldKind::I32:
-            return integer(v, -2147483648.0, 2147483647.0, n, where) && (store<qint32>(at, qint32(n)), true);
+            return integer<qint32>(v, at, where);
         case FieldKind::Cur:
-            return integer(v, -9.2e18, 9.2e18, n, where) && (store<qint64>(at, qint64(n)), true);
+            return integer<qint64>(v, at, where);
         case FieldKind::Bool:
             if (!v.isBool())
                 return fail(where, u"expected true or false"_s);
