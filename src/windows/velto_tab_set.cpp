@@ -4,6 +4,7 @@
 #include "windows/velto_custom_form.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -19,10 +20,28 @@ TVeltoTabSet::TVeltoTabSet(QTabBar *ATabSet, QStackedWidget *AfrmDisplay, QObjec
     FTabSet->setTabsClosable(false); // close buttons of our own, on the left
     connect(FTabSet, &QTabBar::currentChanged, this, &TVeltoTabSet::onCurrentChanged);
     connect(FTabSet, &QTabBar::tabMoved, this, &TVeltoTabSet::onTabMoved);
+    m_listButton = new QToolButton(FTabSet->parentWidget());
+    m_listButton->setObjectName(u"btnTabList"_s);
+    m_listButton->setText(u"▼"_s);
+    m_listButton->setToolTip(QCoreApplication::translate("TVeltoTabSet", "タブ一覧"));
+    m_listButton->setPopupMode(QToolButton::InstantPopup);
+    m_listButton->setMenu(new QMenu(m_listButton));
+    connect(m_listButton->menu(), &QMenu::aboutToShow, this, &TVeltoTabSet::fillTabMenu);
     connect(FTabSet, &QTabBar::tabBarClicked, this, [this](int idx) {
         if (idx >= 0)
             Q_EMIT TabChosen(FTabSet->tabText(idx));
     });
+}
+
+void TVeltoTabSet::fillTabMenu()
+{
+    QMenu *menu = m_listButton->menu();
+    menu->clear();
+    for (int i = 0; i < FTabSet->count(); ++i) {
+        QAction *action = menu->addAction(FTabSet->tabText(i), this, [this, i] { SetActiveTab(i); });
+        action->setCheckable(true);
+        action->setChecked(i == FTabSet->currentIndex());
+    }
 }
 
 TVeltoTabSet::~TVeltoTabSet()

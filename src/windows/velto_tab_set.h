@@ -41,6 +41,8 @@ public:
     bool tabSetTabClose(int idx);
 
     int Count() const { return int(TabList.size()); }
+    // The tab-list button: a menu of the tabs, choosing one selects it.
+    QToolButton *TabListButton() const { return m_listButton; }
     TVeltoCustomForm *Form(int idx) const;
     // The number of tabs whose page is of the class `className`.
     int SameClassCount(const QString &className) const;
@@ -65,7 +67,10 @@ private:
     void addCloseButton(int idx);
     void removePage(int idx);
 
+    void fillTabMenu();
+
     QTabBar *FTabSet;
+    QToolButton *m_listButton = nullptr;
     QStackedWidget *FFormDisplay;
     bool FCanClose = true;
     bool FClosing = false;

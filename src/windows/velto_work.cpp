@@ -17,6 +17,8 @@
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -39,7 +41,10 @@ TfrmVeltoWork::TfrmVeltoWork(TCommDataM &commData, QWidget *parent) : QMainWindo
     m_tabBar->setDocumentMode(true);
     m_pages = new QStackedWidget(central);
     m_pages->setObjectName(u"pnlFormDisplay"_s);
-    layout->addWidget(m_tabBar);
+    auto *tabRow = new QHBoxLayout;
+    tabRow->setContentsMargins(0, 0, 0, 0);
+    tabRow->addWidget(m_tabBar, 1);
+    layout->addLayout(tabRow);
     layout->addWidget(m_pages, 1);
     setCentralWidget(central);
 
@@ -64,6 +69,7 @@ TfrmVeltoWork::TfrmVeltoWork(TCommDataM &commData, QWidget *parent) : QMainWindo
 
     RestorePosition();
     FVeltoTabSet = new TVeltoTabSet(m_tabBar, m_pages, this);
+    tabRow->addWidget(FVeltoTabSet->TabListButton());
     connect(FVeltoTabSet, &TVeltoTabSet::Emptied, this, [this] { QTimer::singleShot(0, this, &QWidget::close); });
     connect(FVeltoTabSet, &TVeltoTabSet::TabChosen, this, &QWidget::setWindowTitle);
 }

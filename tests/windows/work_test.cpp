@@ -6,6 +6,8 @@
 #include "windows_fixture.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QToolButton>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -164,6 +166,13 @@ TEST_F(WorkWindow, MovedTabKeepsItsPage)
         EXPECT_EQ(work->TabBar()->tabText(i), work->TabSet().Form(i)->windowTitle());
     }
     EXPECT_EQ(work->TabSet().Form(0), pages[3]);
+    // The tab list names the tabs in their new order and selects the one chosen.
+    QMenu *list = work->TabSet().TabListButton()->menu();
+    Q_EMIT list->aboutToShow();
+    ASSERT_EQ(list->actions().size(), 4);
+    EXPECT_EQ(list->actions().at(0)->text(), u"3"_s);
+    list->actions().at(2)->trigger();
+    EXPECT_EQ(work->PageArea()->currentWidget(), pages[1]);
     // Closing a tab after the move removes the right page.
     EXPECT_TRUE(work->TabSet().tabSetTabClose(0));
     settle();
