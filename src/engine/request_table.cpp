@@ -39,6 +39,7 @@ void registerRequestFunctions(TRequestTable &table)
     registerPatternRequests(table);
     registerHoleRequests(table);
     registerCodeRequests(table);
+    registerPreviewRequests(table);
 }
 
 } // namespace Velto::Engine

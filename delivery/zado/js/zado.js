@@ -1,0 +1,694 @@
+// The configurator: product choice, the form built from the shape definition, the live code,
+// weight and preview, the check state, VADI mounts, and the page functions the program calls.
+'use strict';
+
+const $ = id => document.getElementById(id);
+const KIND_NAMES = { 1: 'センサ', 2: 'モータ', 3: 'シリンダ' };
+const MASTER = { 1: 'TB_SENSOR_MST.ini', 2: 'TB_MOTER_MST.ini', 3: 'TB_CYLINDER_MST.ini' };
+const RULE_SECTION = { SENSOR: 1, MOTOR: 2, CYLINDER: 3 };
+
+const Z = {
+  products: [],      // { type, name, group, note, series: [] }
+  shape: null,
+  state: null,       // { t, material, hole, values, refs }
+  vadi: null,        // { kind, makers: [{name, models: [{seq, model, row}]}], seq, maker, dir, mirror, follow }
+  check: '0',
+  checkMessage: '',
+  rilo: '',          // Rilo code that replaces the code (ValidCheck status 2)
+  std: '', std2: '', // standard forms of a VADI code
+  weight: '', page: '', productName: '',
+  materials: [],
+  seq: 0,            // increases with every edit; stale answers are dropped
+  ready: null
+};
+
+// ---- product list -------------------------------------------------------------------------
+
+async function loadProducts() {
+  const [pages, index, rilo, info] = await Promise.all([Files.table('PARTS_PAGE_TBL.ini'),
+    Files.table('PARTS_INDEX_TBL.ini'), Files.table('PARTS_RILOCODE_TBL.ini'), Files.table('TB_TYPE_INFO.ini')]);
+  const byType = new Map();
+  const pageInfo = new Map();
+  if (pages) {
+    for (const [, v] of pages.PAGE_NAME || []) {
+      const c = Files.columns(v);
+      if (c.length < 3) continue;
+      const cls = c[1] || '';
+      const top = index ? Files.columns(Files.value(index, 'BUNRUI_INDEX', cls.slice(0, 2) + '000-0'))[0] : '';
+      pageInfo.set(c[0], { name: c[2], group: top || 'その他', note: [c[7], c[8]].filter(s => s).join('・') });
+    }
+  }
+  for (const [series, v] of (rilo && rilo.RILOCODE) || []) {
+    const c = Files.columns(v);
+    const type = c[1];
+    if (!type) continue;
+    if (!byType.has(type)) {
+      const p = pageInfo.get(c[0]) || {};
+      byType.set(type, { type, name: c[9] || p.name || type, group: p.group || 'その他', note: p.note || '', series: [] });
+    }
+    byType.get(type).series.push(series);
+  }
+  // Types of the type table that no catalogue page lists.
+  for (const [key, v] of (info && info.DATA) || []) {
+    if (!/^[A-Z]+$/.test(key) || byType.has(key)) continue;
+    byType.set(key, { type: key, name: Files.columns(v)[2] || key, group: 'その他', note: '', series: [] });
+  }
+  Z.products = [...byType.values()];
+  renderProducts();
+}
+
+function renderProducts() {
+  const q = $('productSearch').value.trim().toUpperCase();
+  const list = $('productList');
+  list.textContent = '';
+  const groups = new Map();
+  for (const p of Z.products) {
+    const hay = (p.type + ' ' + p.name + ' ' + p.series.join(' ') + ' ' + p.note).toUpperCase();
+    if (q && !hay.includes(q)) continue;
+    if (!groups.has(p.group)) groups.set(p.group, []);
+    groups.get(p.group).push(p);
+  }
+  if (!groups.size) {
+    list.innerHTML = '<p class="hint">該当する商品がありません</p>';
+    return;
+  }
+  for (const [name, items] of groups) {
+    const g = document.createElement('div');
+    g.className = 'group';
+    g.setAttribute('role', 'group');
+    const h = document.createElement('h3');
+    h.textContent = name;
+    g.appendChild(h);
+    for (const p of items) {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.className = 'type-item';
+      b.dataset.type = p.type;
+      b.setAttribute('role', 'treeitem');
+      b.setAttribute('aria-selected', String(!!(Z.shape && Z.shape.letters === p.type)));
+      b.innerHTML = '<span class="tcode"></span><span class="tname"></span><span class="tnote"></span>';
+      b.children[0].textContent = p.type;
+      b.children[1].textContent = p.name;
+      b.children[2].textContent = p.note;
+      b.addEventListener('click', () => chooseType(p.type));
+      g.appendChild(b);
+    }
+    list.appendChild(g);
+  }
+}
+
+// ---- choosing a type and building the form --------------------------------------------------
+
+async function loadShape(letters) {
+  const text = await Files.read('../select-parts/' + letters[0] + '/' + letters + '/parts_' + letters + '.xml');
+  if (text === null) throw new Error('ご指定の形状' + letters + 'は、ご利用できません。');
+  return Shape.parse(text);
+}
+
+function defaultState(shape) {
+  const sf = shape.seriesField;
+  const t = shape.mount ? '' : (sf && (sf.def || sf.choices[0])) || '';
+  const state = { t, material: (shape.materialField && (shape.materialField.def || shape.materialField.choices[0])) || '',
+                  hole: '', values: {}, refs: [] };
+  const series = Shape.seriesName(shape, t);
+  for (const f of Shape.fieldsFor(shape, series)) {
+    if (f.role === 'hole' && !state.hole && (f.def || !shape.holesRequired || true)) state.hole = f.letters;
+    state.values[f.letters] = f.def || '';
+  }
+  const firstHole = Shape.fieldsFor(shape, series).find(f => f.role === 'hole' && f.def);
+  if (firstHole) state.hole = firstHole.letters;
+  return state;
+}
+
+async function chooseType(letters, state) {
+  const shape = await loadShape(letters);
+  Z.shape = shape;
+  Z.state = state || defaultState(shape);
+  Z.rilo = '';
+  Z.std = Z.std2 = '';
+  Z.vadi = null;
+  if (shape.mount) await setUpVadi(shape);
+  buildForm();
+  renderProducts();
+  await refreshSeries();
+  changed(!!state);
+}
+
+function buildForm() {
+  const shape = Z.shape, st = Z.state;
+  $('formEmpty').hidden = true;
+  $('specForm').hidden = false;
+  const sf = shape.seriesField;
+  const sel = $('fSeries');
+  sel.textContent = '';
+  $('fSeriesLabel').textContent = sf ? sf.label : '板厚';
+  $('fSeriesUnit').textContent = sf ? sf.unit : '';
+  const choices = shape.mount ? [sf ? sf.fixed : ''] : (sf ? sf.choices : []);
+  for (const c of choices) sel.add(new Option(c, c));
+  sel.value = shape.mount ? choices[0] : st.t;
+  sel.disabled = shape.mount;
+  fillMaterials([]);
+  buildFields();
+}
+
+function buildFields() {
+  const shape = Z.shape, st = Z.state;
+  const series = Shape.seriesName(shape, st.t);
+  const fields = Shape.fieldsFor(shape, series);
+  const holes = fields.filter(f => f.role === 'hole');
+  const kinds = $('holeKindList');
+  kinds.textContent = '';
+  $('holeKinds').hidden = !holes.length;
+  if (holes.length && !holes.some(h => h.letters === st.hole)) st.hole = holes[0].letters;
+  for (const h of holes) {
+    const l = document.createElement('label');
+    l.innerHTML = '<input type="radio" name="holeKind"><span></span><small></small>';
+    l.children[0].value = h.letters;
+    l.children[0].checked = h.letters === st.hole;
+    l.children[0].addEventListener('change', () => { st.hole = h.letters; buildFields(); changed(); });
+    l.children[1].textContent = h.label + '（' + h.letters + '）';
+    l.children[2].dataset.letters = h.letters;
+    kinds.appendChild(l);
+  }
+  if (!holes.length && !shape.holesRequired) st.hole = '';
+  const rows = $('fieldRows');
+  rows.textContent = '';
+  for (const f of fields) {
+    if (f.role === 'hole' && f.letters !== st.hole) continue;
+    const row = document.createElement('div');
+    row.className = 'row';
+    row.dataset.letters = f.letters;
+    const id = 'f-' + f.letters;
+    const label = document.createElement('label');
+    label.htmlFor = id;
+    label.textContent = f.label + '（' + f.letters + '）';
+    let input;
+    if (f.choices.length) {
+      input = document.createElement('select');
+      if (!f.required || f.with) input.add(new Option('—', ''));
+      for (const c of f.choices) input.add(new Option(c, c));
+    } else {
+      input = document.createElement('input');
+      input.type = 'text';
+      input.inputMode = 'decimal';
+    }
+    input.id = id;
+    input.value = st.values[f.letters] ?? '';
+    input.setAttribute('aria-describedby', 'err-' + f.letters + ' rng-' + f.letters);
+    input.addEventListener('input', () => { st.values[f.letters] = input.value; changed(); });
+    input.addEventListener('change', () => { st.values[f.letters] = input.value; changed(); });
+    input.addEventListener('keydown', e => { if (e.key === 'Enter') focusNext(input); });
+    const unit = document.createElement('span');
+    unit.className = 'unit';
+    unit.textContent = f.unit;
+    const err = document.createElement('span');
+    err.className = 'err';
+    err.id = 'err-' + f.letters;
+    err.setAttribute('aria-live', 'polite');
+    const range = document.createElement('span');
+    range.className = 'range';
+    range.id = 'rng-' + f.letters;
+    range.textContent = f.choices.length ? '' : '範囲 ' + (f.min ?? '') + '～' + (f.max ?? '') + f.unit
+      + (f.step ? '（' + f.step + '刻み）' : '') + (f.with ? '・' + f.with + 'と併用' : '');
+    row.append(label, input, unit, err, range);
+    rows.appendChild(row);
+  }
+}
+
+function focusNext(el) {
+  const all = [...document.querySelectorAll('#specForm input, #specForm select, #specForm button')].filter(e => !e.disabled && e.offsetParent);
+  const at = all.indexOf(el);
+  if (at >= 0 && all[at + 1]) all[at + 1].focus(); else $('checkButton').focus();
+}
+
+async function refreshSeries() {
+  const series = Shape.seriesName(Z.shape, Z.state.t);
+  const partsId = Z.shape.mount && Z.shape.seriesField ? Z.shape.seriesField.form : series;
+  const [mat, holes, info] = await Promise.all([
+    Flash.request('ZADO_GetMaterial_M', { partsid: partsId, codename: '' }),
+    Flash.request('ZADO_GetHoleInfo', { sinacd: Z.shape.mount ? Z.shape.seriesField.form : series }),
+    Flash.request('ZADO_GetTypeInfo', { rilocd: Z.shape.mount ? Z.shape.seriesField.form : series })]);
+  fillMaterials(mat ? Flash.rows(mat) : [], mat);
+  showHoleInfo(holes ? Flash.rows(holes) : []);
+  showTypeInfo(info);
+}
+
+function fillMaterials(rows, answer) {
+  const sel = $('fMaterial');
+  const mf = Z.shape && Z.shape.materialField;
+  const allowed = mf ? mf.choices : [];
+  sel.textContent = '';
+  Z.materials = rows;
+  const names = new Map(rows.map(r => [r.codename, r]));
+  for (const c of allowed.length ? allowed : rows.map(r => r.codename)) {
+    const r = names.get(c);
+    sel.add(new Option(r && r.dispname ? r.dispname : c, c));
+  }
+  if (Z.state) sel.value = Z.state.material;
+  Z.materialTitles = answer ? [Flash.text(answer, 'title3') || '表面処理', Flash.text(answer, 'title4') || '熱処理'] : ['表面処理', '熱処理'];
+  showMaterialInfo();
+}
+
+function showMaterialInfo() {
+  const r = Z.materials.find(m => m.codename === (Z.state && Z.state.material));
+  const [t3, t4] = Z.materialTitles || ['表面処理', '熱処理'];
+  $('materialInfo').textContent = r ? (r.matename + '　' + t3 + '：' + (r.surface || '—') + '　' + t4 + '：' + (r.heat || '—')
+    + (r.remark ? '　' + r.remark : '')) : '';
+}
+
+function showHoleInfo(rows) {
+  // Each hole kind of the series: its parameters, format and allowed values.
+  for (const small of document.querySelectorAll('#holeKindList small')) {
+    const r = rows.find(x => x.params.split(',').includes(small.dataset.letters));
+    small.textContent = r ? (r.format.replace(/%s/g, '□') + '　' + r.values) : '';
+  }
+}
+
+function showTypeInfo(answer) {
+  const list = $('docList');
+  list.textContent = '';
+  if (!answer) { $('catalogPage').textContent = '—'; return; }
+  Z.page = Flash.text(answer, 'page');
+  Z.productName = Flash.text(answer, 'sinaname') || (Z.shape && Z.shape.name) || '';
+  $('catalogPage').textContent = Z.page || '—';
+  $('productName').textContent = Z.productName;
+  for (const r of Flash.rows(answer)) {
+    const li = document.createElement('li');
+    li.textContent = r.label + ' ';
+    const s = document.createElement('span');
+    s.textContent = r.path;
+    li.appendChild(s);
+    list.appendChild(li);
+  }
+  $('docs').hidden = !list.children.length;
+}
+
+// ---- VADI mounts --------------------------------------------------------------------------
+
+async function setUpVadi(shape) {
+  const rules = await Files.table('XCONV_VADI_STD_DATA.ini');
+  let kind = 0;
+  const mirrors = [''];
+  const follow = {};
+  for (const [section, k] of Object.entries(RULE_SECTION)) {
+    for (const [key, v] of (rules && rules[section]) || []) {
+      const [type, mirror] = key.split('-');
+      if (type !== shape.letters) continue;
+      kind = k;
+      if (mirror) mirrors.push(mirror);
+      follow[mirror || ''] = (Files.columns(v.split('$')[0])[6] || '').split('|').filter(s => s);
+    }
+  }
+  const vadi = { kind, mirrors, follow, makers: [], seq: '', dir: '3', mirror: '', target: null, pattern: null };
+  const master = kind ? await Files.table(MASTER[kind]) : null;
+  if (master) {
+    const count = Number(Files.value(master, 'MAKER', 'CNT')) || 0;
+    for (let i = 1; i <= count; i++) {
+      const section = Files.value(master, 'MAKER', String(i));
+      const models = (master[section] || []).map(([key, v]) => {
+        const [model, seq] = key.split('\u0001');
+        return { model, seq, text: v };
+      });
+      vadi.makers.push({ name: section, models });
+    }
+  }
+  Z.vadi = vadi;
+  // Carry over the mount of a loaded code.
+  for (const r of Z.state.refs) {
+    let m;
+    if ((m = /^\[(\d+),([^,\]]+)/.exec(r))) { vadi.seq = m[2]; vadi.dir = m[1]; }
+    if ((m = /^\{(.*)\}$/.exec(r))) vadi.mirror = m[1];
+  }
+  renderVadi();
+  if (vadi.seq) await loadTarget(false);
+}
+
+function renderVadi() {
+  const v = Z.vadi;
+  $('vadiPanel').hidden = !v;
+  if (!v) return;
+  $('vadiLegend').textContent = '取付対象（' + (KIND_NAMES[v.kind] || '') + '）';
+  $('vDirRow').hidden = v.kind !== 3;
+  $('vDir').value = v.dir;
+  const maker = $('vMaker');
+  maker.textContent = '';
+  maker.add(new Option('— メーカーを選択 —', ''));
+  for (const m of v.makers) maker.add(new Option(m.name, m.name));
+  const current = v.makers.find(m => m.models.some(x => x.seq === v.seq));
+  maker.value = current ? current.name : (v.maker || '');
+  v.maker = maker.value;
+  fillModels();
+  const mir = $('vMirror');
+  mir.textContent = '';
+  for (const m of v.mirrors) mir.add(new Option(m ? '形態 ' + m : '標準', m));
+  mir.value = v.mirror;
+}
+
+function fillModels() {
+  const v = Z.vadi;
+  const sel = $('vModel');
+  sel.textContent = '';
+  sel.add(new Option('— 型式を選択 —', ''));
+  const maker = v.makers.find(m => m.name === v.maker);
+  for (const m of maker ? maker.models : []) sel.add(new Option(m.model + '（' + m.seq + '）', m.seq));
+  sel.value = maker && maker.models.some(m => m.seq === v.seq) ? v.seq : '';
+}
+
+function vadiRefs() {
+  const v = Z.vadi;
+  if (!v) return [];
+  const refs = (v.follow[v.mirror] || v.follow[''] || []).map(f => '(' + f.replace('=', ',') + ')');
+  if (v.seq) refs.push('[' + (v.kind === 3 ? v.dir : String(v.kind)) + ',' + v.seq + ']');
+  if (v.mirror) refs.push('{' + v.mirror + '}');
+  return refs;
+}
+
+async function loadTarget(apply) {
+  const v = Z.vadi;
+  const kind = v.kind === 3 ? v.dir : String(v.kind);
+  const answer = await Flash.request('zado_gettargetinfo', { kind, seq: v.seq, rod_def_dir: '' });
+  const row = answer ? Flash.rows(answer)[0] : null;
+  v.target = row || null;
+  let pattern = null;
+  if (row && row.mount_type) {
+    const names = v.kind === 1 ? ['ZADO_GetPattern_Sensor'] : v.kind === 2 ? ['ZADO_GetPattern_Moter']
+      : ['ZADO_GetPattern_Center_Cyl', 'ZADO_GetPattern_Tanmen_Cyl'];
+    for (const n of names) {
+      const p = await Flash.request(n, { mount_type: row.mount_type });
+      pattern = p ? Flash.rows(p)[0] : null;
+      if (pattern) break;
+    }
+  }
+  v.pattern = pattern;
+  $('vadiInfo').textContent = row
+    ? [row.maker, row.model, row.mount_type, pattern && pattern.pattern_name, pattern && pattern.note].filter(s => s).join('　')
+    : (v.seq ? '取付対象の情報が見つかりません（' + v.seq + '）' : '');
+  if (apply && pattern) {
+    // The plate must at least carry the pattern.
+    const grow = (letters, min) => {
+      const n = Number(min);
+      if (!isNaN(n) && Z.shape.fields.some(f => f.letters === letters) && !(Number(Z.state.values[letters]) >= n))
+        Z.state.values[letters] = String(n);
+    };
+    grow('A', pattern.plate_a_min);
+    grow(Z.shape.fields.some(f => f.letters === 'W') ? 'W' : 'B', pattern.plate_b_min);
+    buildFields();
+  }
+}
+
+async function convertToStd(code, seq) {
+  const a = await Flash.request('ZADO_ConvVadiToStd', { bdascode: code });
+  if (seq !== Z.seq) return;
+  const status = a ? Flash.text(a, 'status') : '';
+  Z.std = status === '0' || status === '2' ? Flash.text(a, 'bdascode') : '';
+  Z.std2 = status === '2' ? Flash.text(a, 'bdascode2') : '';
+  $('stdCode').value = Z.std;
+  $('stdMsg').className = 'msg' + (status === '-1' ? ' bad' : '');
+  $('stdMsg').textContent = !a ? '' : status === '1' ? '標準形式に変換できる規則がありません'
+    : status === '2' ? '標準形式（2通り）：' + Z.std2 : Flash.text(a, 'message');
+}
+
+async function convertToVadi() {
+  const std = $('stdCode').value.trim();
+  const a = await Flash.request('ZADO_ConvStdToVadi', { catalogcd: std, bdascode: currentCode() || 'VADI-' });
+  const status = a ? Flash.text(a, 'status') : '';
+  if (status !== '0') {
+    $('stdMsg').className = 'msg bad';
+    $('stdMsg').textContent = !a ? '変換できませんでした' : status === '1' ? '変換できる規則がありません' : Flash.text(a, 'message');
+    return;
+  }
+  await loadCode(Flash.text(a, 'bdascode'));
+}
+
+// ---- the code and everything that follows it ----------------------------------------------
+
+function currentCode() {
+  if (!Z.shape) return '';
+  Z.state.refs = vadiRefs();
+  return Shape.buildCode(Z.shape, Z.state);
+}
+
+function setCheck(state, message) {
+  Z.check = state;
+  Z.checkMessage = message || '';
+  const badge = $('checkBadge');
+  badge.className = 'badge state-' + state;
+  badge.textContent = { 0: '未チェック', 1: '規格内', 2: '規格外', 3: '追加工不可' }[state] || '未チェック';
+  const m = $('checkMsg');
+  m.className = 'msg' + (state === '2' ? ' bad' : state === '1' ? ' ok' : '');
+  m.textContent = message || '';
+}
+
+let timer = null;
+function changed(keepCheck) {
+  Z.seq++;
+  if (!keepCheck) { setCheck('0'); Z.rilo = ''; $('checkAction').textContent = ''; }
+  const sel = $('fSeries');
+  if (!Z.shape.mount && sel.value !== Z.state.t) { Z.state.t = sel.value; }
+  const code = currentCode();
+  const { faults } = Shape.validate(Z.shape, Z.state);
+  for (const el of document.querySelectorAll('#specForm .err')) el.textContent = '';
+  for (const el of document.querySelectorAll('#specForm .bad')) el.classList.remove('bad');
+  for (const [k, msg] of Object.entries(faults)) {
+    const err = $('err-' + k);
+    if (err) err.textContent = msg;
+    const input = $('f-' + k);
+    if (input) input.classList.add('bad');
+  }
+  showCode(code);
+  $('checkButton').disabled = false;
+  showMaterialInfo();
+  clearTimeout(timer);
+  const seq = Z.seq;
+  timer = setTimeout(() => followCode(code, seq), 200);
+}
+
+function showCode(code) {
+  const shown = Z.rilo || code;
+  $('orderCode').textContent = shown;
+  const len = $('codeLength');
+  len.textContent = shown.length + '桁';
+  len.classList.toggle('over', shown.length >= 75);
+  $('codeNotice').textContent = shown.length >= 75 ? '75桁以上のため、保存時にRilo短コードが発行されます' : '';
+}
+
+async function followCode(code, seq) {
+  const forStd = Z.shape.mount;
+  const [w, p] = await Promise.all([
+    Flash.request('ZADO_CalcWeight', { sinacd: code }),
+    Flash.request('ZADO_GetPreview', { sinacd: code }),
+    forStd ? convertToStd(code, seq) : null]);
+  if (seq !== Z.seq) return;
+  Z.weight = w && Flash.text(w, 'status') === '0' ? Flash.text(w, 'weight') : '';
+  $('weight').textContent = Z.weight ? Number(Z.weight).toLocaleString('ja-JP') + ' g' : (w ? '—' : '…');
+  $('weight').title = w && Flash.text(w, 'status') !== '0' ? Flash.text(w, 'message') : '';
+  const img = $('preview');
+  const status = p ? Flash.text(p, 'status') : '';
+  if (status === '0' || status === '2') {
+    img.src = 'data:image/svg+xml;base64,' + Flash.text(p, 'svg');
+    img.hidden = false;
+    img.alt = code + ' の図';
+    $('previewMsg').textContent = status === '2' ? '※' + Flash.text(p, 'message') : '';
+  } else {
+    img.hidden = true;
+    $('previewMsg').textContent = p ? Flash.text(p, 'message') : '図を表示できません';
+  }
+  document.body.dataset.settled = String(seq);
+}
+
+// The check: the form's own check at once, then the catalogue's quick checks and the drawing
+// tools' check through the program, whose answers refine the state when they come.
+async function runCheck() {
+  const seq = Z.seq;
+  const code = currentCode();
+  const { faults } = Shape.validate(Z.shape, Z.state);
+  const first = Object.entries(faults)[0];
+  setCheck(first ? '2' : '1', first ? (labelOf(first[0]) + first[1]) : '規格チェックしました。エラーはありません。');
+  $('checkAction').textContent = '';
+  const valid = await Flash.request('ZADO_ValidCheck', { sinacd: code }, 4000);
+  if (seq !== Z.seq) return;
+  if (valid) {
+    const st = Flash.text(valid, 'status'), msg = Flash.text(valid, 'message');
+    if (st === '1') {
+      const next = Flash.text(valid, 'sinacd');
+      setCheck('2', msg);
+      offer('新しい型式で読み込む（' + next + '）', () => loadCode(next));
+      return;
+    }
+    if (st === '2') {
+      Z.rilo = msg;
+      showCode(code);
+      $('codeNotice').textContent = 'Riloコードに切り替えました：' + msg;
+    } else if (st !== '0') {
+      setCheck('2', msg);
+      return;
+    }
+  }
+  const tval = await Flash.request('ZADO_TValCheck', { sinacd: code }, 4000);
+  if (seq !== Z.seq) return;
+  if (tval && Flash.text(tval, 'status') !== '0') { setCheck('2', Flash.text(tval, 'message')); return; }
+  const drawn = await Flash.request('ZADO_MakeDrawing', { sinacd: Z.std || code }, 30000);
+  if (seq !== Z.seq || !drawn) return;
+  const st = Flash.text(drawn, 'status');
+  if (st === '0') setCheck('1', '規格チェックしました。エラーはありません。');
+  else setCheck('2', Flash.text(drawn, 'message') || ('規格外です（' + st + '）'));
+}
+
+function labelOf(key) {
+  const f = Z.shape.fields.find(x => x.letters === key && key);
+  return f ? f.label + '（' + f.letters + '）：' : '';
+}
+
+function offer(text, action) {
+  const b = document.createElement('button');
+  b.type = 'button';
+  b.textContent = text;
+  b.addEventListener('click', action);
+  $('checkAction').appendChild(b);
+}
+
+// ---- loading a code or a saved part --------------------------------------------------------
+
+async function loadCode(code, restore) {
+  const parts = Shape.splitCode(code);
+  if (!parts.letters) throw new Error('コードを読み取れません');
+  const shape = await loadShape(parts.letters);
+  const state = { t: parts.t, material: parts.material, hole: '', values: {}, refs: parts.refs };
+  for (const f of parts.fields) {
+    state.values[f.letters] = f.value;
+    const def = shape.fields.find(x => x.letters === f.letters);
+    if (def && def.role === 'hole') state.hole = f.letters;
+  }
+  if (restore) Object.assign(state, restore);
+  await chooseType(parts.letters, state);
+}
+
+function encode(obj) { return new URLSearchParams(obj).toString(); }
+function decode(text) { return Object.fromEntries(new URLSearchParams(text || '')); }
+
+// ---- the page functions the program calls ---------------------------------------------------
+
+function ZADO_SetResult(status, xml) { Flash.receive(xml); return status; }
+
+function ZADO_FlashReset() { Flash.reset(); }
+
+function ZADO_ForceCheckCode() { if (Z.shape) runCheck(); }
+
+function partsAnswer() {
+  const code = currentCode();
+  const mount = Z.shape && Z.shape.mount;
+  const catalogcd = Z.rilo || code;
+  const mode = mount || Z.rilo ? '1' : '0';
+  const st = Z.state || { values: {} };
+  const inputparts = Z.shape ? encode(Object.assign({ TYPE: Z.shape.letters, T: st.t, MAT: st.material, HOLE: st.hole },
+    Object.fromEntries(Object.entries(st.values).filter(([, v]) => v !== '')))) : '';
+  const stackpanel = Z.vadi ? encode({ seq: Z.vadi.seq, maker: Z.vadi.maker, dir: Z.vadi.dir, mirror: Z.vadi.mirror }) : '';
+  const position = encode({ check: Z.check, code: catalogcd, msg: Z.checkMessage });
+  return { mode, rilocode: Z.rilo.slice(0, 16), sinacd: mount ? (Z.std || code) : code, catalogcd,
+           partsname: Z.productName || (Z.shape ? Z.shape.name : ''), page: Z.page, checkstatus: Z.check,
+           inputparts, stackpanel, position, weight: Z.weight || '0' };
+}
+
+function ZADO_GetPartsInfo(typeid) {
+  const info = Object.assign({ status: Z.shape ? '0' : '-1', message: Z.shape ? '' : '商品が選ばれていません',
+                               typeid: String(typeid) }, partsAnswer());
+  Flash.respond('ZADO_GetPartsInfo', info);
+  return 0;
+}
+
+async function restorePart(sinacd, catalogcd, inputparts, stackpanel, position) {
+  const code = String(catalogcd || sinacd || '').trim();
+  const input = decode(inputparts), panel = decode(stackpanel), pos = decode(position);
+  if (input.TYPE) {
+    const state = { t: input.T || '', material: input.MAT || '', hole: input.HOLE || '', values: {}, refs: [] };
+    for (const [k, v] of Object.entries(input)) if (!['TYPE', 'T', 'MAT', 'HOLE'].includes(k)) state.values[k] = v;
+    if (panel.seq) state.refs = ['[' + (panel.dir || '') + ',' + panel.seq + ']'].concat(panel.mirror ? ['{' + panel.mirror + '}'] : []);
+    const shape = await loadShape(input.TYPE);
+    Z.shape = shape;
+    await chooseType(input.TYPE, state);
+    if (Z.vadi && panel.seq) {
+      Object.assign(Z.vadi, { seq: panel.seq, maker: panel.maker || '', dir: panel.dir || Z.vadi.dir, mirror: panel.mirror || '' });
+      renderVadi();
+      changed(true);
+    }
+  } else if (code) {
+    if (/^RILO-/i.test(code)) throw new Error('Riloコードの部品は入力値から読み込みます');
+    await loadCode(code);
+  } else {
+    throw new Error('コードがありません');
+  }
+  // A part whose code is the one it was checked with keeps its state.
+  if (pos.check && pos.code === (Z.rilo || currentCode())) {
+    setCheck(pos.check, pos.msg);
+  } else if (pos.check && code && code === currentCode()) {
+    setCheck(pos.check, pos.msg);
+  }
+}
+
+// The program holds its question open until this answer arrives and answers no request of the
+// page meanwhile, so the part is accepted (or refused) at once and loaded right after.
+function ZADO_CodeInput(sinacd, catalogcd, mode, inputparts, stackpanel, position) {
+  const code = String(catalogcd || sinacd || '').trim();
+  const input = decode(inputparts);
+  const letters = input.TYPE || Shape.splitCode(code).letters;
+  let refusal = '';
+  if (!letters) refusal = 'コードがありません';
+  else if (Z.products.length && !Z.products.some(p => p.type === letters)) refusal = 'ご指定の形状' + letters + 'は、ご利用できません。';
+  Flash.respond('ZADO_CodeInput', { status: refusal ? '-1' : '0', message: refusal });
+  if (refusal) return -1;
+  document.body.dataset.loading = '1';
+  restorePart(sinacd, catalogcd, inputparts, stackpanel, position)
+    .catch(e => { $('codeEntryMsg').textContent = String(e.message || e); })
+    .finally(() => { delete document.body.dataset.loading; });
+  return 0;
+}
+
+// ---- start --------------------------------------------------------------------------------
+
+function wire() {
+  $('productSearch').addEventListener('input', renderProducts);
+  $('productSearch').addEventListener('keydown', e => {
+    if (e.key === 'Enter' || e.key === 'ArrowDown') { const f = $('productList').querySelector('button'); if (f) { e.preventDefault(); f.focus(); } }
+  });
+  $('productList').addEventListener('keydown', e => {
+    const items = [...$('productList').querySelectorAll('button')];
+    const at = items.indexOf(document.activeElement);
+    if (at < 0) return;
+    if (e.key === 'ArrowDown' && items[at + 1]) { e.preventDefault(); items[at + 1].focus(); }
+    if (e.key === 'ArrowUp') { e.preventDefault(); (items[at - 1] || $('productSearch')).focus(); }
+  });
+  $('fSeries').addEventListener('change', async () => {
+    Z.state.t = $('fSeries').value;
+    buildFields();
+    changed();
+    await refreshSeries();
+  });
+  $('fMaterial').addEventListener('change', () => { Z.state.material = $('fMaterial').value; changed(); });
+  $('checkButton').addEventListener('click', runCheck);
+  $('codeEntryGo').addEventListener('click', async () => {
+    $('codeEntryMsg').textContent = '';
+    try { await loadCode($('codeEntry').value); } catch (e) { $('codeEntryMsg').textContent = e.message; }
+  });
+  $('codeEntry').addEventListener('keydown', e => { if (e.key === 'Enter') $('codeEntryGo').click(); });
+  $('vMaker').addEventListener('change', () => { Z.vadi.maker = $('vMaker').value; Z.vadi.seq = ''; fillModels(); changed(); });
+  $('vModel').addEventListener('change', async () => { Z.vadi.seq = $('vModel').value; await loadTarget(true); changed(); });
+  $('vDir').addEventListener('change', async () => { Z.vadi.dir = $('vDir').value; if (Z.vadi.seq) await loadTarget(true); changed(); });
+  $('vMirror').addEventListener('change', () => { Z.vadi.mirror = $('vMirror').value; changed(); });
+  $('stdToVadi').addEventListener('click', convertToVadi);
+}
+
+async function start() {
+  wire();
+  setCheck('0');
+  await loadProducts();
+  const init = await Flash.request('ZADO_GetInitParam', {}, 3000);
+  if (init && Flash.text(init, 'status') === '0') {
+    const args = ['sinacd', 'catalogcd', 'inputparts', 'stackpanel', 'position'].map(n => Flash.text(init, n));
+    if (args[0] || args[1] || args[2]) {
+      try { await restorePart(...args); } catch (e) { $('codeEntryMsg').textContent = e.message; }
+    }
+  }
+  document.body.dataset.ready = '1';
+}
+
+Z.ready = start();

@@ -1,0 +1,36 @@
+#include "engine/ui/zado_web_page.h"
+
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace Velto::Engine {
+
+TZadoWebPage::TZadoWebPage(ILogSink *log, const QString &exePath, QObject *parent)
+    : QWebEnginePage(parent), m_link(this, log, exePath)
+{
+}
+
+bool TZadoWebPage::callFunction(const QString &function, const QStringList &args, bool quoted, QString *error)
+{
+    Q_UNUSED(error);
+    runJavaScript(pageScript(function, args, quoted));
+    return true;
+}
+
+bool TZadoWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    const QString uri = QUrl::fromPercentEncoding(url.toEncoded());
+    if (m_link.handleNavigation(uri))
+        return false;
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
+void TZadoWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
+                                            const QString &source)
+{
+    Q_UNUSED(level);
+    Q_EMIT consoleLine(source.section(u'/', -1) + u':' + QString::number(line) + u": "_s + message);
+}
+
+} // namespace Velto::Engine

@@ -1,0 +1,270 @@
+// The configurator page in a real browser against the real engine on the delivered catalogue,
+// driven the way a user drives it. Each test starts a browser, so the tests are few and long.
+#include "engine/message_xml.h"
+#include "engine/page_bridge.h"
+#include "engine/ui/zado_web_page.h"
+#include "engine/zado_xml.h"
+#include "test_support.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace Velto::Engine;
+
+namespace {
+
+class ZadoPage : public ::testing::Test, public ILogSink
+{
+protected:
+    void SetUp() override
+    {
+        view = std::make_unique<QWebEngineView>();
+        page = new TZadoWebPage(this, VeltoTest::deliveryDir(), view.get());
+        QObject::connect(page, &TZadoWebPage::consoleLine, [this](const QString &l) { console << l; });
+        view->setPage(page);
+        view->resize(1280, 860);
+        view->show();
+        load();
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure())
+            for (const QString &l : console)
+                std::cerr << "console: " << l.toStdString() << '\n';
+        if (HasFailure())
+            for (const QString &l : log.mid(qMax(0, int(log.size()) - 12)))
+                std::cerr << "log: " << l.left(300).toStdString() << '\n';
+        view.reset();
+    }
+
+    void addLine(const QString &line) override { log << line; }
+
+    void load()
+    {
+        QEventLoop loop;
+        auto c = QObject::connect(page, &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
+        page->load(QUrl::fromLocalFile(QDir(VeltoTest::deliveryDir()).filePath(u"zado/ZADO.html"_s)));
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QObject::disconnect(c);
+        ASSERT_TRUE(waitFor(u"document.body.dataset.ready === '1'"_s)) << "page did not start: "
+            << js(u"typeof Z + ' ' + typeof Flash + ' ' + document.readyState + ' ' + location.href"_s).toString().toStdString();
+    }
+
+    QVariant js(const QString &script)
+    {
+        QVariant result;
+        bool done = false;
+        page->runJavaScript(script, [&](const QVariant &v) {
+            result = v;
+            done = true;
+        });
+        QElapsedTimer t;
+        t.start();
+        while (!done && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return result;
+    }
+
+    QString text(const QString &id) { return js(u"document.getElementById('%1').textContent"_s.arg(id)).toString(); }
+
+    bool waitFor(const QString &condition, int ms = 15000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            if (js(u"!!(%1)"_s.arg(condition)).toBool())
+                return true;
+            QEventLoop loop;
+            QTimer::singleShot(50, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        return false;
+    }
+
+    // The page has followed its last edit: weight and preview asked for and shown.
+    bool settled()
+    {
+        return waitFor(u"!document.body.dataset.loading && document.body.dataset.settled === String(Z.seq)"_s);
+    }
+
+    // What a user does in a field: type a value (or choose it) and leave the field.
+    void enter(const QString &id, const QString &value)
+    {
+        js(u"(() => { const e = document.getElementById('%1'); e.focus(); e.value = '%2';"
+           " e.dispatchEvent(new Event('input')); e.dispatchEvent(new Event('change')); })()"_s.arg(id, value));
+    }
+
+    void click(const QString &selector)
+    {
+        js(u"document.querySelector(\"%1\").click()"_s.arg(selector));
+    }
+
+    void screenshot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTO_BUILD_BIN", QDir::currentPath());
+        EXPECT_TRUE(view->grab().save(dir + u'/' + name));
+    }
+
+    // Asks the page for its part the way the design window does; the answer's elements by name.
+    QMap<QString, QString> partsInfo()
+    {
+        TZadoXML engine(page->link());
+        QList<TMessageElement> elements;
+        EXPECT_EQ(engine.askPartsInfo(u"4"_s, &elements), 0);
+        QMap<QString, QString> out;
+        for (const auto &e : elements)
+            out.insert(e.name, e.text);
+        return out;
+    }
+
+    int codeInput(const QMap<QString, QString> &part)
+    {
+        TZadoXML engine(page->link());
+        return engine.codeInput(QString(), part[u"catalogcd"_s], part[u"mode"_s], part[u"inputparts"_s],
+                                part[u"stackpanel"_s], part[u"position"_s]);
+    }
+
+    std::unique_ptr<QWebEngineView> view;
+    TZadoWebPage *page = nullptr;
+    QStringList log, console;
+};
+
+TEST_F(ZadoPage, ConfigureCheckAndLoadBackAPlate)
+{
+    // The product list is grouped and searchable by code and name.
+    EXPECT_TRUE(js(u"document.querySelectorAll('#productList .group h3').length >= 3"_s).toBool());
+    enter(u"productSearch"_s, u"穴あき"_s);
+    EXPECT_EQ(js(u"[...document.querySelectorAll('#productList .type-item')].map(b => b.dataset.type).join()"_s).toString(),
+              u"KPHL"_s);
+    enter(u"productSearch"_s, u"kblk"_s);
+    EXPECT_EQ(js(u"document.querySelectorAll('#productList .type-item').length"_s).toInt(), 1);
+    enter(u"productSearch"_s, QString());
+
+    // Pick the holed plate: the form comes from its shape, with defaults, and the code follows.
+    click(u"#productList [data-type=KPHL]"_s);
+    ASSERT_TRUE(waitFor(u"document.getElementById('f-A')"_s));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(text(u"orderCode"_s), u"KPHL6-SS400-A120-B60-P80-M6"_s);
+    EXPECT_EQ(text(u"productName"_s), u"穴あきプレート"_s);
+    EXPECT_TRUE(js(u"document.getElementById('fMaterial').options.length >= 3"_s).toBool());
+    EXPECT_FALSE(js(u"document.getElementById('preview').hidden"_s).toBool());
+
+    enter(u"fSeries"_s, u"9"_s);
+    ASSERT_TRUE(settled());
+    enter(u"f-A"_s, u"150"_s);
+    enter(u"f-P"_s, u"100"_s);
+    ASSERT_TRUE(settled());
+    const QString code = u"KPHL9-SS400-A150-B60-P100-M6"_s;
+    EXPECT_EQ(text(u"orderCode"_s), code);
+    EXPECT_EQ(text(u"codeLength"_s), QString::number(code.size()) + u"桁"_s);
+    const QString weight = text(u"weight"_s);
+    EXPECT_TRUE(weight.endsWith(u" g"_s)) << weight.toStdString();
+    const QString preview = js(u"document.getElementById('preview').src"_s).toString();
+    EXPECT_TRUE(preview.startsWith(u"data:image/svg+xml;base64,"_s));
+
+    // A value out of range is told next to its field; the weight and preview follow the values.
+    enter(u"f-A"_s, u"700"_s);
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(text(u"err-A"_s).contains(u"規格範囲外"_s)) << text(u"err-A"_s).toStdString();
+    enter(u"f-A"_s, u"160"_s);
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(text(u"err-A"_s).isEmpty());
+    EXPECT_NE(text(u"weight"_s), weight);
+    EXPECT_NE(js(u"document.getElementById('preview').src"_s).toString(), preview);
+    enter(u"f-A"_s, u"150"_s);
+    ASSERT_TRUE(settled());
+    screenshot(u"zado_page_form.png"_s);
+
+    // Check: within the standards.
+    click(u"#checkButton"_s);
+    ASSERT_TRUE(waitFor(u"Z.check === '1'"_s));
+    EXPECT_EQ(text(u"checkBadge"_s), u"規格内"_s);
+
+    QMap<QString, QString> part = partsInfo();
+    EXPECT_EQ(part[u"sinacd"_s], code);
+    EXPECT_EQ(part[u"catalogcd"_s], code);
+    EXPECT_EQ(part[u"mode"_s], u"0"_s);
+    EXPECT_EQ(part[u"checkstatus"_s], u"1"_s);
+    EXPECT_EQ(part[u"partsname"_s], u"穴あきプレート"_s);
+    EXPECT_GT(part[u"weight"_s].toInt(), 0);
+    for (const char *name : {"rilocode", "page", "inputparts", "stackpanel", "position"})
+        EXPECT_TRUE(part.contains(QString::fromLatin1(name))) << name;
+
+    // A relation between fields fails the check; any edit returns the state to unchecked.
+    enter(u"f-P"_s, u"145"_s);
+    EXPECT_EQ(js(u"Z.check"_s).toString(), u"0"_s);
+    click(u"#checkButton"_s);
+    ASSERT_TRUE(waitFor(u"Z.check === '2'"_s));
+    EXPECT_TRUE(text(u"checkMsg"_s).contains(u"縁距離"_s)) << text(u"checkMsg"_s).toStdString();
+
+    // The saved part comes back exactly, with its state, into a fresh page.
+    load();
+    ASSERT_EQ(codeInput(part), 0);
+    ASSERT_TRUE(waitFor(u"document.getElementById('f-A')"_s));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(text(u"orderCode"_s), code);
+    EXPECT_EQ(js(u"Z.check"_s).toString(), u"1"_s);
+    EXPECT_EQ(js(u"document.getElementById('fSeries').value"_s).toString(), u"9"_s);
+    screenshot(u"zado_page_loaded.png"_s);
+}
+
+TEST_F(ZadoPage, SensorMountThroughMakerAndModelAndBackFromItsStandardForm)
+{
+    click(u"#productList [data-type=VSNM]"_s);
+    ASSERT_TRUE(waitFor(u"!document.getElementById('vadiPanel').hidden"_s));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(text(u"vadiLegend"_s).contains(u"センサ"_s));
+
+    enter(u"vMaker"_s, u"TOWA"_s);
+    ASSERT_TRUE(waitFor(u"document.getElementById('vModel').options.length > 1"_s));
+    enter(u"vModel"_s, u"S1001"_s);
+    ASSERT_TRUE(waitFor(u"document.getElementById('orderCode').textContent.includes('[1,S1001]')"_s));
+    ASSERT_TRUE(settled());
+    const QString vadi = text(u"orderCode"_s);
+    EXPECT_TRUE(vadi.startsWith(u"VADI-VSNM-SS400-"_s)) << vadi.toStdString();
+    EXPECT_TRUE(vadi.contains(u"-(K,1)-"_s)) << vadi.toStdString();
+    EXPECT_TRUE(text(u"vadiInfo"_s).contains(u"SM08"_s)) << text(u"vadiInfo"_s).toStdString();
+
+    // The standard form follows the VADI code; converting it back gives the same VADI code.
+    ASSERT_TRUE(waitFor(u"document.getElementById('stdCode').value !== ''"_s));
+    const QString std = js(u"document.getElementById('stdCode').value"_s).toString();
+    EXPECT_TRUE(std.contains(u"VSNM6"_s)) << std.toStdString();
+    enter(u"f-A"_s, u"80"_s);
+    ASSERT_TRUE(settled());
+    EXPECT_NE(text(u"orderCode"_s), vadi);
+    enter(u"stdCode"_s, std);
+    click(u"#stdToVadi"_s);
+    ASSERT_TRUE(waitFor(u"document.getElementById('orderCode').textContent === '%1'"_s.arg(vadi)))
+        << text(u"orderCode"_s).toStdString() << " / " << text(u"stdMsg"_s).toStdString();
+    ASSERT_TRUE(settled());
+
+    click(u"#checkButton"_s);
+    ASSERT_TRUE(waitFor(u"Z.check !== '0'"_s));
+    QMap<QString, QString> part = partsInfo();
+    EXPECT_EQ(part[u"mode"_s], u"1"_s);
+    EXPECT_EQ(part[u"catalogcd"_s], vadi);
+    EXPECT_EQ(part[u"sinacd"_s], std);
+
+    load();
+    ASSERT_EQ(codeInput(part), 0);
+    ASSERT_TRUE(waitFor(u"document.getElementById('orderCode').textContent === '%1'"_s.arg(vadi)))
+        << text(u"orderCode"_s).toStdString();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(js(u"document.getElementById('vModel').value"_s).toString(), u"S1001"_s);
+    EXPECT_EQ(js(u"Z.check"_s).toString(), part[u"checkstatus"_s]);
+}
+
+} // namespace
