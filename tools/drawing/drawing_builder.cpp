@@ -124,10 +124,13 @@ public:
         m_sheet.line(c - QPointF(0, e), c + QPointF(0, e), Layer::Centre);
     }
 
-    // A leader from a point on a feature up and to the right, ending under its text.
-    void callout(QPointF from, const QString &text, int level)
+    // A leader from a feature's edge (centre c, radius r) steeply up and to the right to the
+    // height kneeY, then along under its text.
+    void callout(QPointF c, double r, double kneeY, const QString &text)
     {
-        const QPointF knee = from + QPointF(6 + 2 * level, 6 + 5 * level);
+        const QPointF dir = QPointF(1, 2) / std::sqrt(5.0);
+        const QPointF from = c + dir * r;
+        const QPointF knee(from.x() + std::max(0.0, kneeY - from.y()) / 2, std::max(kneeY, from.y() + 2));
         const double width = text.size() * kTextHeight * 0.9;
         m_sheet.line(from, knee, Layer::Dimension);
         m_sheet.line(knee, knee + QPointF(width, 0), Layer::Dimension);
@@ -312,12 +315,16 @@ bool buildSheet(const ShapeDefinition &shape, const CheckResult &check, const Pr
     // Scale: the largest usual one at which both views and their dimensions fit.
     const QRectF area(margin + 5, titleBox.bottom() + 12, sheet.size.width() - 2 * margin - 10,
                       sheet.size.height() - titleBox.bottom() - 12 - margin - 5);
-    const double room = 30; // dimensions and callouts beside a view
+    const double room = 30; // dimensions beside a view
+    // Below the views: a dimension and the view names (and a note); above: the hole dimensions
+    // and the callouts, one level each per hole group.
+    const double below = 30;
+    const double above = holes.isEmpty() ? 20 : kDimGap + 13 * holes.size() + 8;
     static const double scales[] = {5, 2, 1, 0.5, 0.2, 0.1, 0.05, 0.02};
     double s = scales[std::size(scales) - 1];
     for (double c : scales) {
         const double w = (ext.front.width() + ext.side.width()) * c + 3 * room;
-        const double h = std::max(ext.front.height(), ext.side.height()) * c + 50;
+        const double h = std::max(ext.front.height(), ext.side.height()) * c + below + above;
         if (w <= area.width() && h <= area.height()) {
             s = c;
             break;
@@ -327,7 +334,9 @@ bool buildSheet(const ShapeDefinition &shape, const CheckResult &check, const Pr
     const QString scaleText = s >= 1 ? formatNumber(s) + u":1"_s : u"1:"_s + formatNumber(1 / s);
     const double used = (ext.front.width() + ext.side.width()) * s + room;
     const double left = area.left() + (area.width() - used) / 2;
-    const double midY = area.top() + area.height() / 2;
+    const double viewsH = std::max(ext.front.height(), ext.side.height()) * s;
+    const double spare = std::max(0.0, area.height() - viewsH - below - above);
+    const double midY = area.top() + below + spare / 2 + viewsH / 2;
     View front{QPointF(left, midY - ext.front.height() * s / 2), s};
     View side{QPointF(left + ext.front.width() * s + room, midY - ext.side.height() * s / 2), s};
 
@@ -363,9 +372,14 @@ bool buildSheet(const ShapeDefinition &shape, const CheckResult &check, const Pr
             topLevel += 7;
             leftLevel -= 7;
             if (!g.callout.isEmpty()) {
-                const QPointF c = front.at(first.x, first.y);
-                const double r = std::max(first.d, first.d2) / 2 * s;
-                b.callout(c + QPointF(r, r) / std::sqrt(2.0), g.callout, level++);
+                // From the top-most, then right-most hole of the group, above the dimensions.
+                const HoleInstance &h = *std::max_element(g.instances.cbegin(), g.instances.cend(),
+                                                          [](const HoleInstance &a, const HoleInstance &b) {
+                                                              return std::pair(a.y, a.x) < std::pair(b.y, b.x);
+                                                          });
+                const double r = (std::max(h.d, h.d2) / 2 + (h.kind == u"slotted"_s ? h.length / 2 : 0)) * s;
+                const double kneeY = front.at(0, height).y() + kDimGap + 7 * holes.size() + 6 * level++;
+                b.callout(front.at(h.x, h.y), r, kneeY, g.callout);
             }
         }
         b.dimH(front.at(0, 0), front.at(width, 0), frontBottom - kDimGap, formatNumber(width));
@@ -393,7 +407,8 @@ bool buildSheet(const ShapeDefinition &shape, const CheckResult &check, const Pr
         b.dimH(front.at(0, rise), front.at(t, rise), front.at(0, rise).y() + kDimGap, u"t"_s + formatNumber(t));
         b.dimH(side.at(0, 0), side.at(width, 0), side.origin.y() - kDimGap, formatNumber(width));
         if (job.dimensions())
-            b.callout(front.at(ro, ro) + QPointF(-ri * s, -ri * s) / std::sqrt(2.0), u"R"_s + formatNumber(ri), 0);
+            b.callout(front.at(ro, ro) + QPointF(-ri * s, -ri * s) / std::sqrt(2.0), 0, front.at(ro, ro).y() + 8,
+                      u"R"_s + formatNumber(ri));
         break;
     }
     case ShapeBody::Kind::Round: {
@@ -414,7 +429,7 @@ bool buildSheet(const ShapeDefinition &shape, const CheckResult &check, const Pr
         b.dimV(fv.at(0, -r), fv.at(0, r), frontLeft - kDimGap, phi + formatNumber(dia));
         const QString note = expandText(attrs.value(u"note"_s), values);
         if (!note.isEmpty())
-            sheet.text(QPointF(frontLeft, area.top() + 4), kTextHeight, note, Layer::Dimension);
+            sheet.text(front.origin + QPointF(0, -kDimGap - 18), kTextHeight, note, Layer::Dimension);
         break;
     }
     case ShapeBody::Kind::None:
