@@ -1,6 +1,7 @@
 #include "parts/ui/make_drawing.h"
 
 #include "app/comm_data.h"
+#include "app/message_functions.h"
 #include "app/prompt_service.h"
 #include "app/work_status.h"
 #include "parts/part_helpers.h"
@@ -61,7 +62,10 @@ bool MakeDrawing(TCommDataM &comm, const QString &orderCode, const QString &cata
         if (dxf.isEmpty())
             return false;
         TVeltoDXF saver(RWFileFolders::from(comm.WorkStatus().VeltowIni));
-        return saver.SaveDxfFile(dxf, orderCode + u".dxf"_s);
+        const bool saved = saver.SaveDxfFile(dxf, orderCode + u".dxf"_s);
+        if (!saved && !saver.MyMessage().isEmpty())
+            ShowErrorMessage(saver.MyMessage()); // a failed copy is said, not passed over
+        return saved;
     }
     const QString pdf = man.GetZezPDFPath();
     if (pdf.isEmpty())
