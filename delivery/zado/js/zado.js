@@ -111,12 +111,10 @@ function defaultState(shape) {
   const state = { t, material: (shape.materialField && (shape.materialField.def || shape.materialField.choices[0])) || '',
                   hole: '', values: {}, refs: [] };
   const series = Shape.seriesName(shape, t);
-  for (const f of Shape.fieldsFor(shape, series)) {
-    if (f.role === 'hole' && !state.hole && (f.def || !shape.holesRequired || true)) state.hole = f.letters;
-    state.values[f.letters] = f.def || '';
-  }
-  const firstHole = Shape.fieldsFor(shape, series).find(f => f.role === 'hole' && f.def);
-  if (firstHole) state.hole = firstHole.letters;
+  const fields = Shape.fieldsFor(shape, series);
+  for (const f of fields) state.values[f.letters] = f.def || '';
+  const hole = fields.find(f => f.role === 'hole' && f.def) || fields.find(f => f.role === 'hole');
+  state.hole = hole ? hole.letters : '';
   return state;
 }
 
@@ -175,6 +173,9 @@ function buildFields() {
   rows.textContent = '';
   for (const f of fields) {
     if (f.role === 'hole' && f.letters !== st.hole) continue;
+    // A field that goes with a hole kind is asked for only with that kind.
+    const partner = f.with && fields.find(x => x.letters === f.with);
+    if (partner && partner.role === 'hole' && partner.letters !== st.hole) continue;
     const row = document.createElement('div');
     row.className = 'row';
     row.dataset.letters = f.letters;
