@@ -6,6 +6,7 @@
 #include "app/sql_session.h"
 #include "app/wait.h"
 #include "app/work_status.h"
+#include "windows/main_link_bar.h"
 #include "windows/pop_design.h"
 #include "windows/pop_kanri.h"
 #include "windows/pop_kensaku.h"
@@ -94,7 +95,19 @@ TfrmVeltowMain::TfrmVeltowMain(TCommDataM &commData, const TVeltoStartUp::Comman
     m_notice->setObjectName(u"lblNotice"_s);
     m_notice->hide();
     layout->addWidget(m_notice);
-    buildLinks(central, layout);
+    m_links = new TMainLinkBar(m_comm, central);
+    layout->addWidget(m_links);
+    m_member = m_links->MemberButton();
+    m_partsSite = m_links->PartsSiteLink();
+    connect(m_links, &TMainLinkBar::MemberClicked, this, &TfrmVeltowMain::MemberButtonClick);
+    connect(m_links, &TMainLinkBar::UpdateCheckWanted, this, &TfrmVeltowMain::UpdateCheckMenu);
+    connect(m_links, &TMainLinkBar::CloseWanted, this, &QWidget::close);
+    m_links->VersionAvailable = [this] { return bool(OpenSettingsWindow); };
+    connect(m_links, &TMainLinkBar::VersionInfoWanted, this, [this] {
+        if (OpenSettingsWindow)
+            OpenSettingsWindow(4);
+    });
+    showMemberState(false);
     setCentralWidget(central);
     buildStatusBar();
 
@@ -170,103 +183,6 @@ void TfrmVeltowMain::buildToolBar(QWidget *parent, QBoxLayout *layout)
     layout->addLayout(row);
 }
 
-void TfrmVeltowMain::buildLinks(QWidget *parent, QBoxLayout *layout)
-{
-    auto *row = new QHBoxLayout;
-    m_member = new QPushButton(parent);
-    m_member->setObjectName(u"btnTouroku"_s);
-    connect(m_member, &QPushButton::clicked, this, [this] {
-        const auto mods = QApplication::keyboardModifiers();
-        MemberButtonClick(mods.testFlag(Qt::ControlModifier) && mods.testFlag(Qt::AltModifier));
-    });
-    row->addWidget(m_member);
-
-    auto menuButton = [&](const QString &text, const QString &name) {
-        auto *button = new QPushButton(text, parent);
-        button->setObjectName(name);
-        auto *menu = new QMenu(button);
-        button->setMenu(menu);
-        row->addWidget(button);
-        return menu;
-    };
-
-    QMenu *forms = menuButton(tr("各種帳票印刷"), u"btnPrintForms"_s);
-    for (const QString &file : {tr("エントリカード（カタログ送付先の登録・変更）.pdf"), tr("カタログ送付請求カード.pdf"),
-                                tr("コミュニケーションカード（お問合せ用ＦＡＸフォーム）.pdf"), tr("Velto特注依頼書.pdf")}) {
-        QString title = file;
-        title.chop(4);
-        forms->addAction(title, this, [this, file] { openInstalledFile(u"pdf/"_s + file); });
-    }
-
-    QMenu *help = menuButton(tr("ヘルプ"), u"btnHelp"_s);
-    help->addAction(tr("操作マニュアル"), this, [this] {
-        openInstalledFile(u"pdf/"_s + m_comm.BrowserIniCtrl.readString(u"PDF"_s, u"VELTO_MANUAL"_s, u"cd_manu.pdf"_s));
-    });
-    help->addAction(tr("PDFカタログのセットアップ"), this, [this] {
-        PromptService::instance().openWithSystem(m_comm.BrowserIniCtrl.readString(u"URLS"_s, u"URL_PDF_CATALOG"_s));
-    });
-    help->addAction(tr("Veltoクラブ会員登録用紙"), this, [this] {
-        openInstalledFile(u"pdf/"_s
-                          + m_comm.BrowserIniCtrl.readString(u"PDF"_s, u"TOUROKU_FAX"_s, tr("Veltoクラブ会員登録用紙.pdf")));
-    });
-    help->addSeparator();
-    help->addAction(tr("アップデートの確認"), this, &TfrmVeltowMain::UpdateCheckMenu);
-    QAction *version = help->addAction(tr("バージョン情報"), this, [this] {
-        if (OpenSettingsWindow)
-            OpenSettingsWindow(4);
-    });
-    version->setObjectName(u"mnuVersion"_s);
-    connect(help, &QMenu::aboutToShow, this, [this, version] { version->setEnabled(bool(OpenSettingsWindow)); });
-
-    auto *contact = new QPushButton(tr("お問い合わせ"), parent);
-    contact->setObjectName(u"btnContact"_s);
-    connect(contact, &QPushButton::clicked, this, [this] {
-        if (m_comm.WorkStatus().isOnline()) {
-            PromptService::instance().openWithSystem(
-                m_comm.BrowserIniCtrl.readString(u"URLS"_s, u"URL_CONTACT"_s,
-                                                 u"https://"_s + TCommDataM::ProductionWebHost + u"/contact/"_s));
-            return;
-        }
-        PromptService::instance().messageBox(
-            this, cmtInformation, captionOf(cmtInformation),
-            tr("インターネットに接続できませんでした\r\n次に表示する「コミュニケーションカード」を印刷して加工部品事業チームへＦＡＸしてください。"),
-            unsigned(MsgButton::Ok), MsgButton::Ok);
-        openInstalledFile(u"pdf/"_s + tr("コミュニケーションカード（お問合せ用ＦＡＸフォーム）.pdf"));
-    });
-    row->addWidget(contact);
-
-    QMenu *catalogue = menuButton(tr("PDFカタログ"), u"btnPdfCatalog"_s);
-    const QString catalogueHost = u"https://"_s + TCommDataM::ProductionWebHost;
-    const struct
-    {
-        const char *text;
-        const char *path;
-    } catalogues[] = {
-        {QT_TRANSLATE_NOOP("TfrmVeltowMain", "総合カタログ"), "/veltow/pdf_catalog/Velto_PDF_Catalog.pdf"},
-        {QT_TRANSLATE_NOOP("TfrmVeltowMain", "高精度カタログ"), "/veltow/pdf_catalog/Velto_PDF_HP_Catalog.pdf"},
-        {QT_TRANSLATE_NOOP("TfrmVeltowMain", "標準品カタログ"), "/veltow/pdf_catalog/Velto_PDF_STD_Catalog.pdf"},
-    };
-    for (const auto &c : catalogues) {
-        const QString url = catalogueHost + QString::fromLatin1(c.path);
-        catalogue->addAction(tr(c.text), this, [url] { PromptService::instance().openWithSystem(url); });
-    }
-
-    m_partsSite = new QLabel(u"<a href=\"site\">"_s + tr("部品サイトへ") + u"</a>"_s, parent);
-    m_partsSite->setObjectName(u"lblPartsSite"_s);
-    connect(m_partsSite, &QLabel::linkActivated, this, [this] {
-        PromptService::instance().openWithSystem(m_comm.WorkStatus().VeltowIni.URLZezWeb_Top);
-    });
-    row->addWidget(m_partsSite);
-    row->addStretch(1);
-
-    auto *quit = new QPushButton(tr("終 了"), parent);
-    quit->setObjectName(u"btnClose"_s);
-    connect(quit, &QPushButton::clicked, this, &QWidget::close);
-    row->addWidget(quit);
-    layout->addLayout(row);
-    showMemberState(false);
-}
-
 void TfrmVeltowMain::buildStatusBar()
 {
     m_switch = new QPushButton(tr("設計画面へ"), this);
@@ -336,7 +252,7 @@ void TfrmVeltowMain::ToolButtonClick(Tool tool)
     QToolButton *button = m_tools.value(tool);
     if (tool == tbtnSetumei) {
         button->setChecked(false);
-        openInstalledFile(m_comm.WorkStatus().VeltowIni.DocPath + u"holvencp/VeltoMenu.pdf"_s);
+        TMainLinkBar::OpenInstalledFile(m_comm, m_comm.WorkStatus().VeltowIni.DocPath + u"holvencp/VeltoMenu.pdf"_s);
         return;
     }
     std::unique_ptr<TfrmPopWinBase> popup(createPopup(tool));
@@ -527,11 +443,6 @@ void TfrmVeltowMain::MemberButtonClick(bool ctrlAlt)
         showMemberState(false);
     QToolTip::showText(m_member->mapToGlobal(QPoint(m_member->width() / 2, 0)),
                        tr("「Velto会員登録」はここをクリックしてください"), m_member);
-}
-
-void TfrmVeltowMain::openInstalledFile(const QString &relative)
-{
-    PromptService::instance().openWithSystem(m_comm.ExePath + u'/' + relative);
 }
 
 void TfrmVeltowMain::SetTopPage(QWidget *page)

@@ -18,6 +18,7 @@ class QToolButton;
 namespace Velto {
 
 class TCommDataM;
+class TMainLinkBar;
 class TfrmPopWinBase;
 class TfrmVeltoWork;
 
@@ -118,9 +119,7 @@ private:
     };
     TfrmPopWinBase *createPopup(Tool tool);
     void buildToolBar(QWidget *parent, QBoxLayout *layout);
-    void buildLinks(QWidget *parent, QBoxLayout *layout);
     void buildStatusBar();
-    void openInstalledFile(const QString &relative);
     bool launchUpdater();
     void showMemberState(bool registered);
 
@@ -141,6 +140,7 @@ private:
     QMap<Tool, QToolButton *> m_tools;
     QStackedWidget *m_pages = nullptr;
     QLabel *m_notice = nullptr;
+    TMainLinkBar *m_links = nullptr;
     QPushButton *m_member = nullptr;
     QLabel *m_partsSite = nullptr;
     QPushButton *m_switch = nullptr;

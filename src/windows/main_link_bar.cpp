@@ -1,0 +1,124 @@
+#include "windows/main_link_bar.h"
+
+#include "app/comm_data.h"
+#include "app/prompt_service.h"
+#include "app/work_status.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace Velto {
+
+namespace {
+
+QString communicationCard()
+{
+    return QCoreApplication::translate("TMainLinkBar", "コミュニケーションカード（お問合せ用ＦＡＸフォーム）.pdf");
+}
+
+} // namespace
+
+void TMainLinkBar::OpenInstalledFile(const TCommDataM &commData, const QString &relative)
+{
+    PromptService::instance().openWithSystem(commData.ExePath + u'/' + relative);
+}
+
+TMainLinkBar::TMainLinkBar(TCommDataM &commData, QWidget *parent) : QWidget(parent), m_comm(commData)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_member = new QPushButton(this);
+    m_member->setObjectName(u"btnTouroku"_s);
+    connect(m_member, &QPushButton::clicked, this, [this] {
+        const auto mods = QApplication::keyboardModifiers();
+        Q_EMIT MemberClicked(mods.testFlag(Qt::ControlModifier) && mods.testFlag(Qt::AltModifier));
+    });
+    row->addWidget(m_member);
+
+    auto menuButton = [&](const QString &text, const QString &name) {
+        auto *button = new QPushButton(text, this);
+        button->setObjectName(name);
+        auto *menu = new QMenu(button);
+        button->setMenu(menu);
+        row->addWidget(button);
+        return menu;
+    };
+    auto openPdf = [this](const QString &file) { OpenInstalledFile(m_comm, u"pdf/"_s + file); };
+
+    QMenu *forms = menuButton(tr("各種帳票印刷"), u"btnPrintForms"_s);
+    for (const QString &file : {tr("エントリカード（カタログ送付先の登録・変更）.pdf"), tr("カタログ送付請求カード.pdf"),
+                                communicationCard(), tr("Velto特注依頼書.pdf")}) {
+        forms->addAction(QString(file).chopped(4), this, [openPdf, file] { openPdf(file); });
+    }
+
+    QMenu *help = menuButton(tr("ヘルプ"), u"btnHelp"_s);
+    help->addAction(tr("操作マニュアル"), this, [this, openPdf] {
+        openPdf(m_comm.BrowserIniCtrl.readString(u"PDF"_s, u"VELTO_MANUAL"_s, u"cd_manu.pdf"_s));
+    });
+    help->addAction(tr("PDFカタログのセットアップ"), this, [this] {
+        PromptService::instance().openWithSystem(m_comm.BrowserIniCtrl.readString(u"URLS"_s, u"URL_PDF_CATALOG"_s));
+    });
+    help->addAction(tr("Veltoクラブ会員登録用紙"), this, [this, openPdf] {
+        openPdf(m_comm.BrowserIniCtrl.readString(u"PDF"_s, u"TOUROKU_FAX"_s, tr("Veltoクラブ会員登録用紙.pdf")));
+    });
+    help->addSeparator();
+    help->addAction(tr("アップデートの確認"), this, &TMainLinkBar::UpdateCheckWanted);
+    m_version = help->addAction(tr("バージョン情報"), this, &TMainLinkBar::VersionInfoWanted);
+    m_version->setObjectName(u"mnuVersion"_s);
+    connect(help, &QMenu::aboutToShow, this, [this] { m_version->setEnabled(VersionAvailable && VersionAvailable()); });
+
+    auto *contactButton = new QPushButton(tr("お問い合わせ"), this);
+    contactButton->setObjectName(u"btnContact"_s);
+    connect(contactButton, &QPushButton::clicked, this, &TMainLinkBar::contact);
+    row->addWidget(contactButton);
+
+    QMenu *catalogue = menuButton(tr("PDFカタログ"), u"btnPdfCatalog"_s);
+    const QString catalogueHost = u"https://"_s + TCommDataM::ProductionWebHost;
+    const struct
+    {
+        const char *text;
+        const char *path;
+    } catalogues[] = {
+        {QT_TR_NOOP("総合カタログ"), "/veltow/pdf_catalog/Velto_PDF_Catalog.pdf"},
+        {QT_TR_NOOP("高精度カタログ"), "/veltow/pdf_catalog/Velto_PDF_HP_Catalog.pdf"},
+        {QT_TR_NOOP("標準品カタログ"), "/veltow/pdf_catalog/Velto_PDF_STD_Catalog.pdf"},
+    };
+    for (const auto &c : catalogues) {
+        const QString url = catalogueHost + QString::fromLatin1(c.path);
+        catalogue->addAction(tr(c.text), this, [url] { PromptService::instance().openWithSystem(url); });
+    }
+
+    m_partsSite = new QLabel(u"<a href=\"site\">"_s + tr("部品サイトへ") + u"</a>"_s, this);
+    m_partsSite->setObjectName(u"lblPartsSite"_s);
+    connect(m_partsSite, &QLabel::linkActivated, this, [this] {
+        PromptService::instance().openWithSystem(m_comm.WorkStatus().VeltowIni.URLZezWeb_Top);
+    });
+    row->addWidget(m_partsSite);
+    row->addStretch(1);
+
+    auto *quit = new QPushButton(tr("終 了"), this);
+    quit->setObjectName(u"btnClose"_s);
+    connect(quit, &QPushButton::clicked, this, &TMainLinkBar::CloseWanted);
+    row->addWidget(quit);
+}
+
+void TMainLinkBar::contact()
+{
+    if (m_comm.WorkStatus().isOnline()) {
+        PromptService::instance().openWithSystem(m_comm.BrowserIniCtrl.readString(
+            u"URLS"_s, u"URL_CONTACT"_s, u"https://"_s + TCommDataM::ProductionWebHost + u"/contact/"_s));
+        return;
+    }
+    PromptService::instance().messageBox(
+        this, cmtInformation, captionOf(cmtInformation),
+        tr("インターネットに接続できませんでした\r\n次に表示する「コミュニケーションカード」を印刷して加工部品事業チームへＦＡＸしてください。"),
+        unsigned(MsgButton::Ok), MsgButton::Ok);
+    OpenInstalledFile(m_comm, u"pdf/"_s + communicationCard());
+}
+
+} // namespace Velto

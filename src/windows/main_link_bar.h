@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QPushButton;
+
+namespace Velto {
+
+class TCommDataM;
+
+// The main window's row of links and buttons: member registration, print forms, help, contact,
+// PDF catalogues, the maker's parts site and "終 了". What needs the main window is signalled.
+class TMainLinkBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TMainLinkBar(TCommDataM &commData, QWidget *parent = nullptr);
+
+    // Opens a file of the installation folder with the system.
+    static void OpenInstalledFile(const TCommDataM &commData, const QString &relative);
+
+    QPushButton *MemberButton() const { return m_member; }
+    QLabel *PartsSiteLink() const { return m_partsSite; }
+    // The help menu's version information (enabled once the settings window exists).
+    QAction *VersionAction() const { return m_version; }
+    // Whether the version information can be shown (checked when the help menu opens).
+    std::function<bool()> VersionAvailable;
+
+Q_SIGNALS:
+    // The member button, with whether Ctrl and Alt were held.
+    void MemberClicked(bool ctrlAlt);
+    void UpdateCheckWanted();
+    void VersionInfoWanted();
+    void CloseWanted();
+
+private:
+    void contact();
+
+    TCommDataM &m_comm;
+    QPushButton *m_member = nullptr;
+    QLabel *m_partsSite = nullptr;
+    QAction *m_version = nullptr;
+};
+
+} // namespace Velto
