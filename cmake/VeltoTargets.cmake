@@ -57,5 +57,7 @@ function(velto_add_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       LABELS "${labels}"
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu;VELTO_SOURCE_DIR=${CMAKE_SOURCE_DIR};VELTO_BUILD_BIN=${CMAKE_BINARY_DIR}/bin")
+      # gtest_discover_tests flattens a list here, so only one variable can be given; the test
+      # main sets the others (WebEngine flags, source and build folders).
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -30,6 +30,13 @@ int main(int argc, char **argv)
     qputenv("XDG_RUNTIME_DIR", h + "/runtime");
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt WebEngine in tests: no GPU, and no sandbox (tests may run as root).
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    if (!qEnvironmentVariableIsSet("VELTO_SOURCE_DIR"))
+        qputenv("VELTO_SOURCE_DIR", VELTO_SOURCE_DIR_DEFAULT);
     qunsetenv("http_proxy");
     qunsetenv("https_proxy");
     qunsetenv("HTTP_PROXY");
@@ -37,5 +44,8 @@ int main(int argc, char **argv)
 
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
+    // The programs under test are built beside the test executables.
+    if (!qEnvironmentVariableIsSet("VELTO_BUILD_BIN"))
+        qputenv("VELTO_BUILD_BIN", QCoreApplication::applicationDirPath().toLocal8Bit());
     return RUN_ALL_TESTS();
 }
