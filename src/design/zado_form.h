@@ -1,0 +1,140 @@
+#pragma once
+
+#include "engine/page_bridge.h"
+#include "parts/part_records.h"
+#include "windows/velto_custom_form.h"
+#include "windows/velto_work.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QWebEngineView;
+class QWidget;
+class QMenu;
+
+namespace Velto {
+
+class TCommDataM;
+
+namespace Engine {
+class TZadoWebPage;
+class TZadoXML;
+} // namespace Engine
+
+// The design window: the configurator page in a browser whose messages go to the request engine,
+// the part being designed with its drawing title fields, and the buttons that act on the part.
+// Several may be open at once, each in a tab of the work window.
+class TfrmZado : public TVeltoCustomForm, public Engine::ILogSink
+{
+    Q_OBJECT
+public:
+    TfrmZado(TCommDataM &comm, TfrmVeltoWork *work, const QString &pos, const QString &panel, const QString &parts,
+             const QString &code, QWidget *parent = nullptr);
+    ~TfrmZado() override;
+
+    // Loads the configurator page of the program folder.
+    void doShow();
+    void PagePlaced() override { doShow(); }
+
+    void addLine(const QString &line) override;
+
+    // The part file to open when the window is shown.
+    void SetFilePath(const QString &path);
+    QString FilePath() const;
+
+    // Asks the page for everything the user configured and reads it into FZadoParts; 0 when the
+    // record was filled, -1 otherwise (no answer within the slot's time, a question pending, an
+    // answer of another function or one lacking an element).
+    int GetPartsInfo(const QString &typeId);
+
+    // The time the page has to answer a question of the window (30 s).
+    void setQuestionTimeout(int milliseconds);
+
+    Engine::TZadoWebPage &page() const { return *m_page; }
+    QWebEngineView *browser() const { return ZadoBrowser; }
+    QPlainTextEdit *logMemo() const { return Memo1; }
+
+    TZadoParts FZadoParts{};
+    TZadoParts FZadoParts_Org{};
+    TZadoFILE FZadoFILE{};
+    bool FNoCheck = false;
+    bool FSaveDone = false;
+    bool FSaveClick = false;
+    TCIAS_QueryMode FCIAS_QueryMode = tSinacd;
+    QString FCode;
+    QString FParts;
+    QString FPanel;
+    QString FPos;
+    QStringList FPDFList;
+    QString FResPonseXML;
+
+Q_SIGNALS:
+    // The configurator page finished loading.
+    void pageReady(bool ok);
+    // A page request was answered (its function name), after the window took the engine's results.
+    void requestHandled(const QString &fname);
+
+private:
+    void buildControls();
+    void beforeAnswer(Engine::TZadoXML &engine);
+    void afterAnswer(Engine::TZadoXML &engine);
+    void afterTypeInfo(Engine::TZadoXML &engine);
+    void afterOwnerReset();
+    void setButtonStates(bool busy);
+    void blink(bool on);
+    void closeWindow();
+
+    TCommDataM &m_comm;
+    QPointer<TfrmVeltoWork> m_work;
+    Engine::TZadoWebPage *m_page = nullptr;
+    QString FUrl;
+    double m_zoom = 1.0;
+    bool m_blinkPhase = false;
+
+    QLabel *lbFilePath = nullptr;
+    QLabel *lbSinaName = nullptr;
+    QTabWidget *PageControl = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QPlainTextEdit *memLog = nullptr;
+    QWebEngineView *ZadoBrowser = nullptr;
+    QWidget *plInput = nullptr;
+    QWidget *plSave = nullptr;
+    QWidget *plToku = nullptr;
+    QWidget *plRilotan = nullptr;
+    QLineEdit *edtRiloTanCode = nullptr;
+    QLineEdit *edtUSinanm = nullptr;
+    QLineEdit *edtUSinacd = nullptr;
+    QLineEdit *edtBuban = nullptr;
+    QLineEdit *edtSuryo = nullptr;
+    QLineEdit *edtCompany = nullptr;
+    QLineEdit *edtKenzu = nullptr;
+    QLineEdit *edtSekkei = nullptr;
+    QLineEdit *edtSeizu = nullptr;
+    QPlainTextEdit *memBikou = nullptr;
+    QPushButton *btnPrint = nullptr;
+    QPushButton *btnDXF = nullptr;
+    QPushButton *btnSaveNew = nullptr;
+    QPushButton *btnCalcPrice = nullptr;
+    QPushButton *btnOpenOrder = nullptr;
+    QPushButton *btnTrevo = nullptr;
+    QPushButton *btnKikakugai = nullptr;
+    QPushButton *sbtnClose = nullptr;
+    QMenu *popCatalogPDF = nullptr;
+    QTimer *Timer1 = nullptr;
+};
+
+} // namespace Velto
+
+namespace Velto {
+
+// Opens a new design window in the work window (within its limit on design windows), loading the
+// part file `nvfPath` when given. nullptr when the work window refused it.
+TfrmZado *OpenZADO(TCommDataM &comm, TfrmVeltoWork &work, const QString &code = {}, const QString &nvfPath = {});
+
+} // namespace Velto
