@@ -5,8 +5,13 @@
 #include "app/secret_store.h"
 #include "scripted_prompts.h"
 #include "test_support.h"
+#include "windows/velto_custom_form.h"
+#include "windows/velto_main.h"
+#include "windows/velto_tab_set.h"
+#include "windows/velto_work.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -59,6 +64,32 @@ protected:
 
 private:
     std::unique_ptr<Velto::TCommDataM> m_comm;
+};
+
+// A main window with its work window shown, for tests of pages in the work area. Pages are
+// cleared of their busy and edited marks before the windows go, so nothing is asked then.
+class WorkFixture : public WindowsFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowsFixture::SetUp();
+        main = std::make_unique<Velto::TfrmVeltowMain>(comm(), Velto::TVeltoStartUp::CommandLine{});
+        work = main->ShowWorkWindow();
+    }
+    void TearDown() override
+    {
+        if (work) {
+            for (int i = 0; i < work->TabSet().Count(); ++i) {
+                work->TabSet().Form(i)->SetEdited(false);
+                work->TabSet().Form(i)->SetWaiting(false);
+            }
+        }
+        main.reset();
+    }
+
+    std::unique_ptr<Velto::TfrmVeltowMain> main;
+    QPointer<Velto::TfrmVeltoWork> work;
 };
 
 // A one-request-at-a-time HTTP responder on loopback. `answer` gets the request head and

@@ -35,34 +35,14 @@ public:
     TfrmVeltoGuide() { setWindowTitle(u"商品検索"_s); }
 };
 
-class WorkWindow : public VeltoTest::WindowsFixture
+class WorkWindow : public VeltoTest::WorkFixture
 {
 protected:
-    void SetUp() override
-    {
-        WindowsFixture::SetUp();
-        main = std::make_unique<TfrmVeltowMain>(comm(), TVeltoStartUp::CommandLine{});
-        work = main->ShowWorkWindow();
-    }
-    void TearDown() override
-    {
-        // Nothing left to ask about when the windows go.
-        if (work) {
-            for (int i = 0; i < work->TabSet().Count(); ++i) {
-                work->TabSet().Form(i)->SetEdited(false);
-                work->TabSet().Form(i)->SetWaiting(false);
-            }
-        }
-        main.reset();
-    }
     TfrmZado *openDesign(const QString &title = u"部品設計"_s)
     {
         return static_cast<TfrmZado *>(work->OpenDesignWindow(new TfrmZado(title)));
     }
     static void settle() { QTest::qWait(150); }
-
-    std::unique_ptr<TfrmVeltowMain> main;
-    QPointer<TfrmVeltoWork> work;
 };
 
 TEST_F(WorkWindow, DesignWindowLimitAsksThenOpens)
