@@ -4,6 +4,7 @@
 #include "parts/ui/disp_draw.h"
 #include "parts/zez_inter_man.h"
 
+#include "../parts/scripted_prompts.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -127,9 +128,29 @@ TEST_F(DispDrawTest, KeepsItsPlaceAndStyle)
     EXPECT_TRUE(ini.readBool(u"frmDispDraw"_s, u"StayOnTop"_s, false));
     EXPECT_EQ(ini.readInteger(u"frmDispDraw"_s, u"Width"_s, 0), 640);
 
+    for (const auto &[url, pdf] : {std::pair(u"/tmp/a.pdf"_s, true), std::pair(u"/tmp/A.PDF"_s, true),
+                                   std::pair(u"file:///tmp/a.Pdf"_s, true), std::pair(u"/tmp/a.pdf.txt"_s, false),
+                                   std::pair(u"about:blank"_s, false)})
+        EXPECT_EQ(TfrmDispDraw::IsPdfAddress(url), pdf) << qPrintable(url);
+
     TfrmDispDraw viewer(*m_comm);
     viewer.btnChange->click();
     EXPECT_TRUE(m_comm->OpenPDFViewer);
     viewer.SetPrintBtnVisible(false);
     EXPECT_FALSE(viewer.PrintBtnVisible());
+}
+
+TEST_F(DispDrawTest, TellsAboutTheQuotationOnceWhenAsked)
+{
+    TfrmDispDraw viewer(*m_comm);
+    ScriptedPrompts prompts;
+    prompts.expect(PromptAnswer::messageBox(
+        MsgButton::Ok, u"Step4の [特注見積] ボタンを押してください。\r\n見積回答は通常翌日となります。（土祝日を除く）"_s));
+    QTest::qWait(700);
+    EXPECT_EQ(prompts.records().size(), 0u); // disabled until a caller enables it
+    viewer.EnableInfoTimer();
+    QTest::qWait(700);
+    EXPECT_EQ(prompts.records().size(), 1u);
+    QTest::qWait(700);
+    EXPECT_EQ(prompts.records().size(), 1u); // once
 }

@@ -183,6 +183,11 @@ void TfrmDispDraw::UpdatePageLabel()
                                          : QString());
 }
 
+bool TfrmDispDraw::IsPdfAddress(const QString &url)
+{
+    return url.trimmed().endsWith(u".pdf"_s, Qt::CaseInsensitive);
+}
+
 bool TfrmDispDraw::isStayOnTop() const
 {
     return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -233,7 +238,7 @@ void TfrmDispDraw::OnPrint()
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    if (!FUrl.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+    if (!IsPdfAddress(FUrl))
         return; // only the orientation: there is nothing of ours to print
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)

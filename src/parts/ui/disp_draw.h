@@ -54,6 +54,8 @@ public:
     // The one-shot notice about the special-order quotation (500 ms after EnableInfoTimer()).
     void EnableInfoTimer();
     bool isStayOnTop() const;
+    // Whether an address is printed as a PDF: it ends in ".pdf" in any case.
+    static bool IsPdfAddress(const QString &url);
 
     QCheckBox *cbxStayTop = nullptr;
     QLabel *lbSinacd = nullptr;
