@@ -1,6 +1,8 @@
 #include "windows/main_link_bar.h"
 
 #include "app/comm_data.h"
+#include "app/message_functions.h"
+#include "app/process_functions.h"
 #include "app/prompt_service.h"
 #include "app/work_status.h"
 
@@ -66,11 +68,22 @@ TMainLinkBar::TMainLinkBar(TCommDataM &commData, QWidget *parent) : QWidget(pare
     help->addAction(tr("Veltoクラブ会員登録用紙"), this, [this, openPdf] {
         openPdf(m_comm.BrowserIniCtrl.readString(u"PDF"_s, u"TOUROKU_FAX"_s, tr("Veltoクラブ会員登録用紙.pdf")));
     });
+    const QString docs = m_comm.ExePath + u'/' + m_comm.WorkStatus().VeltowIni.DocPath;
+    QAction *demo = help->addAction(tr("製品デモ"), this, [this, docs] { OpenDemo(docs + u"velto.swf"_s); });
+    QAction *bracketDemo =
+        help->addAction(tr("ブラケット選定サービスデモ"), this, [this, docs] { OpenDemo(docs + u"brilo.swf"_s); });
+    help->addSeparator();
+    help->addAction(tr("ファイル関連付けの設定"), this, [this] { runMente(u"/SET_EXT"_s); });
+    help->addAction(tr("ファイル関連付けの解除"), this, [this] { runMente(u"/DEL_EXT"_s); });
     help->addSeparator();
     help->addAction(tr("アップデートの確認"), this, &TMainLinkBar::UpdateCheckWanted);
     m_version = help->addAction(tr("バージョン情報"), this, &TMainLinkBar::VersionInfoWanted);
     m_version->setObjectName(u"mnuVersion"_s);
-    connect(help, &QMenu::aboutToShow, this, [this] { m_version->setEnabled(VersionAvailable && VersionAvailable()); });
+    connect(help, &QMenu::aboutToShow, this, [this, demo, bracketDemo] {
+        m_version->setEnabled(VersionAvailable && VersionAvailable());
+        demo->setEnabled(bool(OpenDemo));
+        bracketDemo->setEnabled(bool(OpenDemo));
+    });
 
     auto *contactButton = new QPushButton(tr("お問い合わせ"), this);
     contactButton->setObjectName(u"btnContact"_s);
@@ -105,6 +118,16 @@ TMainLinkBar::TMainLinkBar(TCommDataM &commData, QWidget *parent) : QWidget(pare
     quit->setObjectName(u"btnClose"_s);
     connect(quit, &QPushButton::clicked, this, &TMainLinkBar::CloseWanted);
     row->addWidget(quit);
+}
+
+void TMainLinkBar::runMente(const QString &argument)
+{
+    const QString program = m_comm.ExePath + u"/VeltoMente"_s;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool started = ShellExecuteAsAdmin(program, argument);
+    QApplication::restoreOverrideCursor();
+    if (!started)
+        ShowErrorMessage(tr("起動に失敗しました") + u": "_s + program, this);
 }
 
 void TMainLinkBar::contact()

@@ -29,6 +29,8 @@ public:
     QAction *VersionAction() const { return m_version; }
     // Whether the version information can be shown (checked when the help menu opens).
     std::function<bool()> VersionAvailable;
+    // The demo window showing a file (it comes with the small windows; unset: entries disabled).
+    std::function<void(const QString &file)> OpenDemo;
 
 Q_SIGNALS:
     // The member button, with whether Ctrl and Alt were held.
@@ -39,6 +41,7 @@ Q_SIGNALS:
 
 private:
     void contact();
+    void runMente(const QString &argument);
 
     TCommDataM &m_comm;
     QPushButton *m_member = nullptr;

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -176,9 +178,11 @@ QString TVeltoStartUp::Caption(const QString &base, quint16 sysVer, bool offline
     return caption;
 }
 
-void TVeltoStartUp::RegisterFileAssociations(const QString &executable)
+void TVeltoStartUp::RegisterFileAssociations(const QString &executable, bool onlyWhenMissing)
 {
-    auto missing = [](const QString &ext) {
+    auto missing = [onlyWhenMissing](const QString &ext) {
+        if (!onlyWhenMissing)
+            return true;
         const QString command = GetAssociatedCommand(ext);
         return command.isEmpty() || command == u"Error"_s;
     };
@@ -188,6 +192,30 @@ void TVeltoStartUp::RegisterFileAssociations(const QString &executable)
     if (missing(u".bkt"_s))
         RegisterFileAssociation(executable, u"bkt"_s, u"VeltoBKT"_s,
                                 QCoreApplication::translate("TCommDataM", "Veltoブラケット選定サービスﾌｧｲﾙ"));
+}
+
+bool TVeltoStartUp::UnregisterFileAssociations()
+{
+    bool ok = true;
+#ifdef Q_OS_WIN
+    QSettings classes(u"HKEY_CURRENT_USER\\Software\\Classes"_s, QSettings::NativeFormat);
+    for (const QString &key : {u".nvf"_s, u"VeltoNVF"_s, u".bkt"_s, u"VeltoBKT"_s})
+        classes.remove(key);
+    classes.sync();
+    ok = classes.status() == QSettings::NoError;
+#else
+    // The files the registration wrote; without its desktop entry the default names nothing.
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    for (const QString &id : {u"VeltoNVF"_s, u"VeltoBKT"_s}) {
+        const QStringList files{dataHome + u"/applications/"_s + id + u".desktop"_s,
+                                dataHome + u"/mime/packages/"_s + id + u".xml"_s};
+        for (const QString &file : files) {
+            if (QFileInfo::exists(file) && !QFile::remove(file))
+                ok = false;
+        }
+    }
+#endif
+    return ok;
 }
 
 } // namespace Velto

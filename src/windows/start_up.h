@@ -60,9 +60,12 @@ public:
     // debug-mode and test-server marks.
     static QString Caption(const QString &base, quint16 sysVer, bool offline, bool debugMode, bool testServer);
 
-    // Registers ".nvf" and ".bkt" for `executable` when nothing opens them yet; failures are
-    // ignored.
-    static void RegisterFileAssociations(const QString &executable);
+    // Registers ".nvf" and ".bkt" for `executable` when nothing opens them yet (or always, when
+    // not `onlyWhenMissing`); failures are ignored.
+    static void RegisterFileAssociations(const QString &executable, bool onlyWhenMissing = true);
+    // Removes this program's registration of ".nvf" and ".bkt" for the user. False when a part of
+    // it could not be removed.
+    static bool UnregisterFileAssociations();
 };
 
 } // namespace Velto

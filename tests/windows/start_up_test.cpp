@@ -5,7 +5,9 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -200,6 +202,40 @@ TEST(StartUpAssociations, RegisteredOnceForTheProgram)
     // A program already registered is left alone.
     TVeltoStartUp::RegisterFileAssociations(u"/elsewhere/velto"_s);
     EXPECT_EQ(GetAssociatedCommand(u".nvf"_s), u"/opt/velto/bin/velto %f"_s);
+}
+
+} // namespace
+
+namespace {
+
+// The association helper as the program's help menu runs it, in a home folder of its own.
+TEST(VeltoMente, SetsAndRemovesTheAssociations)
+{
+    const QString tool = QCoreApplication::applicationDirPath() + u"/VeltoMente"_s;
+    if (!QFileInfo::exists(tool))
+        GTEST_SKIP() << "VeltoMente is not built beside the tests";
+    QTemporaryDir home;
+    auto run = [&](const QString &argument) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"HOME"_s, home.path());
+        env.remove(u"XDG_DATA_HOME"_s);
+        env.remove(u"XDG_CONFIG_HOME"_s);
+        p.setProcessEnvironment(env);
+        p.start(tool, {argument});
+        p.waitForFinished(20000);
+        return p.exitCode();
+    };
+    const QString entry = home.path() + u"/.local/share/applications/VeltoNVF.desktop"_s;
+    EXPECT_EQ(run(u"/set_ext"_s), 0);
+    QFile desktop(entry);
+    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(desktop.readAll().contains("/velto"));
+    EXPECT_TRUE(QFileInfo::exists(home.path() + u"/.local/share/mime/packages/VeltoBKT.xml"_s));
+    EXPECT_EQ(run(u"/DEL_EXT"_s), 0);
+    EXPECT_FALSE(QFileInfo::exists(entry));
+    EXPECT_FALSE(QFileInfo::exists(home.path() + u"/.local/share/mime/packages/VeltoBKT.xml"_s));
+    EXPECT_EQ(run(u"/other"_s), 2);
 }
 
 } // namespace
