@@ -23,7 +23,13 @@ int PrintJob::read(const QString &path, PrintJob &job)
         return QFileInfo::exists(path) ? ZezResult::FileAccess : ZezResult::NoIniFile;
     if (!file.open(QIODevice::ReadOnly))
         return ZezResult::FileAccess;
-    const QString text = Cp932::decode(file.readAll());
+    return parse(file.readAll(), job);
+}
+
+int PrintJob::parse(const QByteArray &bytes, PrintJob &job)
+{
+    job = PrintJob{};
+    const QString text = Cp932::decode(bytes);
 
     QMap<QString, QString> values; // "SECTION/KEY" → value, the first occurrence
     QString section;

@@ -25,6 +25,8 @@ struct PrintJob
     // name 8, no file 7, unreadable 9, not an INI file 10, an empty SIZE, COPY, SINACD, VER,
     // CATALOGNO or DIMFLG 12 to 17.
     static int read(const QString &path, PrintJob &job);
+    // The same checks on the bytes of a job file (code page 932): 0, 10 or 12 to 17.
+    static int parse(const QByteArray &bytes, PrintJob &job);
 };
 
 // The tools' answer files in the job's output folder: pdf.msg (UTF-8, the error text on its
