@@ -217,6 +217,10 @@ TEST(DrawingTools, ReportFaultsOfTheJob)
         EXPECT_EQ(run(check, {u"/C"_s, job.dat()}).exitCode, k.exitCode) << k.key;
         EXPECT_EQ(run(print, {u"/S"_s, job.dat()}).exitCode, k.exitCode) << k.key;
     }
+    // An output folder that cannot be made: the drawing cannot be written.
+    Job blocked(u"KPLA6-SS400-A100-B50"_s, {{u"TEMP_PATH"_s, good.dat()}});
+    EXPECT_EQ(run(print, {u"/S"_s, blocked.dat()}).exitCode, 21);
+
     Job notIni(u"KPLA6-SS400-A100-B50"_s);
     notIni.writeDat(u"this is not\r\nan ini file\r\n"_s);
     EXPECT_EQ(run(check, {u"/C"_s, notIni.dat()}).exitCode, 10);
