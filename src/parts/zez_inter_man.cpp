@@ -23,6 +23,10 @@
 #include <exception>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 namespace Velto {
 
 using namespace Qt::StringLiterals;
@@ -220,6 +224,14 @@ int TZezInterMan::RunTool(const QString &toolName, const QStringList &arguments)
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
+#ifdef Q_OS_WIN
+    // Started hidden, without a console window of its own.
+    process->setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *args) {
+        args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+        args->startupInfo->wShowWindow = SW_HIDE;
+        args->flags |= CREATE_NO_WINDOW;
+    });
+#endif
     process->start();
     if (!process->waitForStarted(-1)) {
         const QFileInfo file(program);
