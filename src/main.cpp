@@ -47,6 +47,7 @@ std::unique_ptr<TCommDataM> createDataModule(std::unique_ptr<SqlClient> &sql)
             comm->OnProxy = true;
         }
         comm->WorkStatus().SetSqlSession(sql.get());
+        TfrmVeltowMain::InitCalendar(*comm);
     } catch (const std::exception &e) {
         const QString message = dynamic_cast<const AppError *>(&e) ? static_cast<const AppError &>(e).message()
                                                                    : QString::fromStdString(e.what());

@@ -6,6 +6,7 @@
 #include "app/sql_session.h"
 #include "app/wait.h"
 #include "app/work_status.h"
+#include "windows/m_calendar.h"
 #include "windows/main_link_bar.h"
 #include "windows/pop_design.h"
 #include "windows/pop_kanri.h"
@@ -138,7 +139,17 @@ TfrmVeltowMain::TfrmVeltowMain(TCommDataM &commData, const TVeltoStartUp::Comman
         ShowErrorMessage(cleanUp, this);
     setWindowIcon(QApplication::windowIcon());
     setWindowTitle(QApplication::applicationDisplayName());
+    setAccessibleName(tr("Velto トップメニュー"));
+    InitCalendar(m_comm);
     WindowPosition::Restore(*this, m_comm.IniCtrl, u"frmVeltowMain"_s, {0, 0, 940, 666, false});
+}
+
+bool TfrmVeltowMain::InitCalendar(const TCommDataM &commData)
+{
+    if (TMCalendar::InitMCalendar(commData.ExePath + u"/MCALENDAR.INI"_s, 8) == TMCalendar::Ok)
+        return true;
+    ShowErrorMessage(QCoreApplication::translate("TfrmVeltowMain", "MCalendar.dllの初期化に失敗しました。"));
+    return false;
 }
 
 TfrmVeltowMain::~TfrmVeltowMain()

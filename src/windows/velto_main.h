@@ -41,6 +41,10 @@ public:
     static bool EC70Start;
 
     TfrmVeltowMain(TCommDataM &commData, const TVeltoStartUp::CommandLine &commandLine, QWidget *parent = nullptr);
+
+    // Initialises the working-day calendar from the installation's "MCALENDAR.INI"; a failure is
+    // told and the start goes on.
+    static bool InitCalendar(const TCommDataM &commData);
     ~TfrmVeltowMain() override;
 
     void SetJobAction(Tool tool, int job, bool needsWorkWindow, JobAction action);

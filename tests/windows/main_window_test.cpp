@@ -344,6 +344,13 @@ TEST_F(MainWindow, UpdateCheckMenuAnswers)
     EXPECT_FALSE(w.isVisible());
 }
 
+TEST_F(MainWindow, MissingCalendarIsToldAndTheStartGoesOn)
+{
+    QFile::remove(root.file(u"MCALENDAR.INI"_s));
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"MCalendar.dllの初期化に失敗しました。"_s));
+    EXPECT_FALSE(window().windowTitle().isEmpty());
+}
+
 TEST_F(MainWindow, UnreachableVersionFileIsTold)
 {
     comm().WorkStatus().VeltowIni.URLVerInfoDat = u"http://127.0.0.1:1/ver.dat"_s;

@@ -11,6 +11,7 @@
 #include "windows/velto_work.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -35,6 +36,8 @@ protected:
         auto user = Velto::TCommDataM::UserKey();
         user->setValue(u"SYS_Version"_s, u"1.52"_s);
         user->setValue(u"InstallPath"_s, root.path());
+        // The working-day calendar every installation has.
+        QFile::copy(deliveryDir() + u"/MCALENDAR.INI"_s, root.file(u"MCALENDAR.INI"_s));
     }
 
     void writeSettings(const QString &name, const QString &text)
