@@ -1,6 +1,7 @@
 // The drawing-tool interface against the built tools (the test executable's folder is the
 // installation: its select-parts holds the tools and the shapes, its veltodb the weight tables).
 #include "app/cp932.h"
+#include "app/wait.h"
 #include "engine/weight_calc.h"
 #include "parts/zez_inter_man.h"
 
@@ -107,11 +108,12 @@ TEST(ZezInterMan, ReportsToolsThatDoNotStartOrDoNotEnd)
     EXPECT_EQ(man.ZezCheckCode(u"KPLA6-SS400-A100-B50"_s), -1);
     EXPECT_EQ(man.ResMessage(), u"実行エラー:2"_s);
 
-    root.write(u"select-parts/ZezPrint"_s, u"#!/bin/sh\nsleep 3\n"_s, false);
+    root.write(u"select-parts/ZezPrint"_s, u"#!/bin/sh\nsleep 1\n"_s, false);
     QFile::setPermissions(root.file(u"select-parts/ZezPrint"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     man.SetWaitLimits(300, 50);
     EXPECT_EQ(man.ZezMakePDF(u"KPLA6-SS400-A100-B50"_s, u"KPLA6-SS400-A100-B50"_s, tWakuAri), 998);
     EXPECT_EQ(man.ResMessage(), u"タイムアウトエラー(Code=998)"_s);
+    WaitWithMessages(1500); // the tool was left running: it ends on its own and is reaped
 }
 
 TEST(ZezInterMan, MessagesOfResultCodes)
