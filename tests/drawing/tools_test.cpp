@@ -100,9 +100,13 @@ auditor = doc.audit()
 print("errors=%d" % len(auditor.errors))
 print("layers=" + ",".join(sorted(l.dxf.name for l in doc.layers)))
 decode = lambda s: re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), s)
+longest = 0.0
 for e in doc.modelspace():
     if e.dxftype() == "TEXT":
         print("text=" + decode(e.dxf.text))
+    if e.dxftype() == "LINE" and e.dxf.layer == "OUTLINE" and abs(e.dxf.start.y - e.dxf.end.y) < 1e-6:
+        longest = max(longest, abs(e.dxf.end.x - e.dxf.start.x))
+print("longest_outline=%g" % longest)
 )PY"_s;
     const ToolRun r = run(u"/usr/bin/python3"_s, {u"-c"_s, script, path});
     return r.exitCode == 0 ? r.output : u"failed: "_s + r.output;
@@ -118,7 +122,7 @@ TEST(DrawingTools, DrawEverySampleType)
         QStringList dimensions; // texts of the drawing beside the title block
     } cases[] = {
         {"KPLA6-SS400-A100-B50", {u"100"_s, u"50"_s, u"6"_s}},
-        {"KPLT12-A5052-A150-B80", {u"150"_s, u"80"_s, u"12"_s}},
+        {"KPLT12-A5052-A150-B80", {u"150"_s, u"80"_s, u"12"_s, u"1:2"_s}},
         {"KPHL9-SS400-A120-B60-P80-M6", {u"120"_s, u"80"_s, u"20"_s, u"2-φ6 キリ"_s}},
         {"KPHL12-SS400-A120-B60-P80-Z5", {u"2-M5座ぐり"_s}},
         {"KPHL9-SS400-A120-B60-P80-MA5.5-MB10", {u"2-長穴φ5.5×10"_s}},
@@ -158,6 +162,9 @@ TEST(DrawingTools, DrawEverySampleType)
         for (const auto &expected : c.dimensions)
             EXPECT_TRUE(report.contains(expected)) << qPrintable(expected);
         EXPECT_TRUE(report.contains(u"text=試験部品"_s));
+        if (code.startsWith(u"KPLT12"_s)) { // drawn at 1:2, written at its true size
+            EXPECT_TRUE(report.contains(u"longest_outline=150\n"_s)) << qPrintable(report);
+        }
     }
 }
 
