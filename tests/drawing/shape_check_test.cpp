@@ -5,12 +5,15 @@
 #include "drawing/zez_jobs.h"
 #include "drawing/zez_result.h"
 
+#include "app/cp932.h"
+
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using namespace Velto::Drawing;
@@ -175,4 +178,23 @@ TEST(ShapeExpression, EvaluatesAndFormats)
     };
     for (const auto &c : cases)
         EXPECT_EQ(expandText(QString::fromUtf8(c.text), values), QString::fromUtf8(c.expected)) << c.text;
+}
+
+TEST(ShapeCheck, AnUnreadableDefinitionStopsTheCheckTool)
+{
+    QTemporaryDir tools;
+    QDir().mkpath(tools.filePath(u"K/KXYZ"_s));
+    QFile broken(tools.filePath(u"K/KXYZ/parts_KXYZ.xml"_s));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<shape type='KXYZ'><fields>");
+    broken.close();
+    const QString dat = tools.filePath(u"Print.Dat"_s);
+    Velto::Cp932::writeFile(dat, u"[CONTROL]\r\nSIZE=A4\r\nCOPY=1\r\nTEMP_PATH="_s + tools.path()
+                                     + u"\r\n[DATA]\r\nSINACD=KXYZ1-SS400\r\nVER=1\r\nCATALOGNO=KXYZ1-SS400\r\nDIMFLG=ON\r\n"_s);
+    EXPECT_EQ(runCheckTool({u"/C"_s, dat}, tools.path()), ZezResult::ShapeUnreadable);
+    QFile msg(tools.filePath(u"pdf.msg"_s));
+    ASSERT_TRUE(msg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(msg.readAll().contains("parts_KXYZ.xml"));
+    // A folder given as the job file cannot be read as one.
+    EXPECT_EQ(runCheckTool({u"/C"_s, tools.path()}, tools.path()), ZezResult::FileAccess);
 }
