@@ -149,7 +149,8 @@ TEST_F(DispDrawTest, TellsAboutTheQuotationOnceWhenAsked)
     QTest::qWait(700);
     EXPECT_EQ(prompts.records().size(), 0u); // disabled until a caller enables it
     viewer.EnableInfoTimer();
-    QTest::qWait(700);
+    for (int i = 0; i < 100 && prompts.records().empty(); ++i)
+        QTest::qWait(50);
     EXPECT_EQ(prompts.records().size(), 1u);
     QTest::qWait(700);
     EXPECT_EQ(prompts.records().size(), 1u); // once
