@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -197,4 +198,38 @@ TEST(ShapeCheck, AnUnreadableDefinitionStopsTheCheckTool)
     EXPECT_TRUE(msg.readAll().contains("parts_KXYZ.xml"));
     // A folder given as the job file cannot be read as one.
     EXPECT_EQ(runCheckTool({u"/C"_s, tools.path()}, tools.path()), ZezResult::FileAccess);
+}
+
+// The page builds its first code from the defaults: for every delivered shape that code is
+// within the standards.
+TEST(ShapeCheck, DefaultsOfEveryShapeMakeACodeWithinTheStandards)
+{
+    QDirIterator it(shapesDir(), {u"parts_*.xml"_s}, QDir::Files, QDirIterator::Subdirectories);
+    int shapes = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        SCOPED_TRACE(path.toStdString());
+        ShapeDefinition shape;
+        QString error;
+        ASSERT_TRUE(ShapeDefinition::load(path, shape, error)) << qPrintable(error);
+        ++shapes;
+        auto valueOf = [](const ShapeField &f) { return f.defaultValue.isEmpty() ? f.choices.value(0) : f.defaultValue; };
+        const ShapeField &series = *shape.seriesField();
+        const QString seriesName = shape.isMountType() ? shape.type.mid(5) : shape.type + valueOf(series);
+        QStringList code{shape.isMountType() ? shape.type : seriesName, valueOf(*shape.materialField())};
+        bool holeTaken = false;
+        for (const auto &f : shape.fields) {
+            if (!f.allowedIn(seriesName) || !f.with.isEmpty())
+                continue;
+            const bool take = (f.role == ShapeField::Role::Value && f.required)
+                || (f.role == ShapeField::Role::Hole && shape.holesRequired && !holeTaken);
+            if (!take)
+                continue;
+            holeTaken = holeTaken || f.role == ShapeField::Role::Hole;
+            code << f.letters + valueOf(f);
+        }
+        const CheckResult r = checkCode(shape, code.join(u'-'));
+        EXPECT_EQ(r.code, 0) << qPrintable(code.join(u'-')) << " " << qPrintable(r.message);
+    }
+    EXPECT_EQ(shapes, 12);
 }
