@@ -3,25 +3,23 @@
 #include "app/comm_data.h"
 #include "app/message_functions.h"
 #include "app/root_path.h"
-#include "app/sql_session.h"
 #include "app/wait.h"
 #include "app/work_status.h"
 #include "windows/m_calendar.h"
 #include "windows/main_link_bar.h"
+#include "windows/main_start_steps.h"
 #include "windows/pop_design.h"
 #include "windows/pop_kanri.h"
 #include "windows/pop_kensaku.h"
 #include "windows/pop_mente.h"
 #include "windows/pop_order.h"
 #include "windows/velto_work.h"
-#include "windows/version_check.h"
 #include "windows/version_info.h"
 #include "windows/window_position.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -50,9 +48,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("TfrmVeltowMain", text);
 }
 
-const QString kSetting = u"SETTING"_s;
-const char *const kNewVersionQuestion =
-    QT_TRANSLATE_NOOP("TfrmVeltowMain", "「Velto」の最新バージョンがあります。\r\nインストールしますか？");
 constexpr int kHintMargin = 372;
 
 QString registeredText()
@@ -63,7 +58,8 @@ QString registeredText()
 } // namespace
 
 TfrmVeltowMain::TfrmVeltowMain(TCommDataM &commData, const TVeltoStartUp::CommandLine &commandLine, QWidget *parent)
-    : QMainWindow(parent), m_comm(commData), m_commandLine(commandLine)
+    : QMainWindow(parent), m_comm(commData), m_commandLine(commandLine),
+      m_steps(std::make_unique<TMainStartSteps>(*this, commData))
 {
     setObjectName(u"frmVeltowMain"_s);
     RunPopup = [](TfrmPopWinBase &popup) {
@@ -330,31 +326,30 @@ void TfrmVeltowMain::GotoSub()
     m_work->activateWindow();
 }
 
+
 int TfrmVeltowMain::VerCheck()
 {
-    TWorkStatus &ws = m_comm.WorkStatus();
-    const QNetworkProxy proxy = TVersionFetcher::ProxyFor(m_comm.UseProxy, m_comm.ProxyAddress, m_comm.ProxyPort,
-                                                          m_comm.ProxyUsername, m_comm.ProxyPassword);
-    const TVersionFetcher::Result fetched = TVersionFetcher::Fetch(ws.VeltowIni.URLVerInfoDat, proxy);
-    if (!fetched.text) {
-        PromptService::instance().messageBox(this, cmtInformation, u"Velto"_s, fetched.error,
-                                             unsigned(MsgButton::Ok), MsgButton::Ok);
-        FVerCheck_Result = -1;
-        return FVerCheck_Result;
-    }
-    const TVersionInfo info = TVersionInfo::Parse(*fetched.text, ws.REG_SysVer());
-    m_comm.NEW_SysVer = info.NEW_SysVer;
-    m_comm.NEW_ExeVer = info.NEW_ExeVer;
-    ws.VeltowIni.Mes = info.Mes;
-    ws.VeltowIni.NewLogin = info.NewLogin;
-    ws.VeltowIni.isHTTPS = info.isHTTPS;
-    ws.VeltowIni.UpdateFilePath = info.UpdateFilePath;
-    if (!info.Mes.trimmed().isEmpty()) {
-        m_notice->setText(info.Mes);
-        m_notice->show();
-    }
-    FVerCheck_Result = TVersionInfo::Compare(ws.REG_SysVer(), info.NEW_SysVer);
-    return FVerCheck_Result;
+    return m_steps->VerCheck();
+}
+
+void TfrmVeltowMain::UpdateCheckMenu()
+{
+    m_steps->UpdateCheckMenu();
+}
+
+bool TfrmVeltowMain::ApplicationException(const QString &message)
+{
+    return m_steps->ApplicationException(message);
+}
+
+void TfrmVeltowMain::RunShowSteps()
+{
+    m_steps->RunShowSteps();
+}
+
+void TfrmVeltowMain::RunPostShowSteps()
+{
+    m_steps->RunPostShowSteps();
 }
 
 bool TfrmVeltowMain::OnlineCheck()
@@ -387,42 +382,7 @@ void TfrmVeltowMain::DoDeactive()
     m_active = false;
 }
 
-bool TfrmVeltowMain::launchUpdater()
-{
-    const TUpdaterCall call = TUpdaterCall::Build(m_comm.WorkStatus().VeltowIni.UpdateFilePath, m_comm.UseProxy,
-                                                  m_comm.ProxyAddress, m_comm.ProxyPort, m_comm.ProxyUsername,
-                                                  m_comm.ProxyPassword);
-    return StartUpdater && StartUpdater(call.arguments, call.proxyPassword);
-}
 
-void TfrmVeltowMain::UpdateCheckMenu()
-{
-    const int result = VerCheck();
-    TWorkStatus &ws = m_comm.WorkStatus();
-    if (result == 1 && !ws.VeltowIni.UpdateFilePath.isEmpty()) {
-        if (ws.NowUserInfo.MemberType == tNohaveID) {
-            ShowWarningMessage(tr("「Velto」のアップデート情報がありますが\r\n「Veltoクラブ会員登録」がお済みで無いため、自動更新されません。\r\n　登録をお願い致します。\r\n（ご登録完了後、「Velto」を再起動すると自動更新がかかります。）"), this);
-            return;
-        }
-        if (PromptService::instance().messageBox(this, cmtConfirmation, captionOf(cmtConfirmation),
-                                                 tr(kNewVersionQuestion),
-                                                 MsgButton::Yes | MsgButton::No, MsgButton::Yes)
-            != MsgButton::Yes)
-            return;
-        PromptService::instance().messageBox(
-            this, cmtInformation, captionOf(cmtInformation),
-            tr("「Velto」を終了します。\r\nダンロードが始まり、完了後にアップデートが開始されます。\r\nアップデートが終了したら、「Velto」を再度、起動してください。"),
-            unsigned(MsgButton::Ok), MsgButton::Ok);
-        if (!launchUpdater())
-            ShowErrorMessage(tr("Updateの起動に失敗しました"), this);
-        close();
-    } else if (result != 0) {
-        ShowWarningMessage(tr("バージョンチェックに失敗しました"), this);
-    } else {
-        PromptService::instance().messageBox(this, cmtInformation, captionOf(cmtInformation),
-                                             tr("お使いのバージョンは最新です"), unsigned(MsgButton::Ok), MsgButton::Ok);
-    }
-}
 
 void TfrmVeltowMain::showMemberState(bool registered)
 {
@@ -462,19 +422,6 @@ void TfrmVeltowMain::SetTopPage(QWidget *page)
     m_pages->setCurrentWidget(page);
 }
 
-bool TfrmVeltowMain::ApplicationException(const QString &message)
-{
-    ShowErrorMessage(message, this);
-    if (FShowing && m_comm.isVerCheck) {
-        TVeltoStartUp::SetSkipFlag(m_comm.IniCtrl);
-        ShowWarningMessage(tr("Web接続チェック処理でエラーが発生しましたので、Veltoの起動を中断しました。\r\n次回起動時は処理をスキップしますので、お手数ですが再度Velto起動を実行してください。"), this);
-        if (m_work)
-            delete m_work.data();
-        return true;
-    }
-    ShowWarningMessage(tr("アプリケーションレベルの例外エラーが発生しました\r\n安全のため、「Velto」を再起動してください"), this);
-    return false;
-}
 
 void TfrmVeltowMain::SecondStart(const QStringList &arguments)
 {
@@ -504,137 +451,7 @@ void TfrmVeltowMain::showEvent(QShowEvent *event)
     });
 }
 
-void TfrmVeltowMain::RunShowSteps()
-{
-    TWorkStatus &ws = m_comm.WorkStatus();
-    m_showStepsRan = true;
-    FQuorel_Start = GetQuorel_Status();
-    FShowing = true;
-    bool check = m_commandLine.connected();
-    if (!check) {
-        const MsgButton answer = PromptService::instance().messageBox(
-            this, cmtConfirmation, captionOf(cmtConfirmation),
-            tr("ネット非接続モードで起動されました。\r\n今後もネット非接続モードで起動しますか？\r\n\r\n　はい ：次回以降自動的にネット非接続モードで起動します。\r\n　　　　 次回は通常の「Velto」のアイコンから起動してください。\r\n　　　　 設定解除は、初期設定メニューからいつでも変更可能です。\r\n\r\nいいえ ：都度ネットに接続するか確認します。"),
-            MsgButton::Yes | MsgButton::No, MsgButton::No);
-        if (answer == MsgButton::Yes)
-            m_comm.OFFLine = true;
-    }
-    if (TVeltoStartUp::TakeSkipFlag(m_comm.IniCtrl))
-        check = false;
 
-    if (check && m_comm.isVerCheck) {
-        try {
-            if (OnlineCheck() && VerCheck() == 1 && !ws.VeltowIni.UpdateFilePath.isEmpty()
-                && PromptService::instance().messageBox(this, cmtConfirmation, captionOf(cmtConfirmation),
-                                                        tr(kNewVersionQuestion),
-                                                        MsgButton::Yes | MsgButton::No, MsgButton::Yes)
-                       == MsgButton::Yes) {
-                PromptService::instance().messageBox(
-                    this, cmtConfirmation, captionOf(cmtConfirmation),
-                    tr("「Velto」を一端終了します。\r\nダンロードが始まり、完了後にアップデートが開始されます。\r\nアップデートが終了したら、「Velto」を再度、起動してください。"),
-                    unsigned(MsgButton::Ok), MsgButton::Ok);
-                if (launchUpdater()) {
-                    m_quitTimer->start();
-                    FShowing = false;
-                    return;
-                }
-                ShowErrorMessage(tr("起動に失敗しました"), this);
-            }
-        } catch (const std::exception &e) {
-            ShowErrorMessage(QString::fromStdString(e.what()), this);
-            TVeltoStartUp::SetSkipFlag(m_comm.IniCtrl);
-            m_quitTimer->start();
-            FShowing = false;
-            return;
-        }
-    }
-
-    try {
-        m_partsSite->setVisible(!m_comm.OFFLine);
-        const QString caption = TVeltoStartUp::Caption(QApplication::applicationDisplayName(), ws.REG_SysVer(),
-                                                       m_comm.OFFLine, m_comm.DebugMode,
-                                                       ws.VeltowIni.IP == TCommDataM::TestDbHost);
-        setWindowTitle(caption);
-        resize(width() + 2, height());
-        resize(width() - 2, height());
-        m_postShowTimer->start();
-    } catch (const std::exception &e) {
-        ShowErrorMessage(tr("MAIN SHOW:") + QString::fromStdString(e.what()), this);
-    }
-    FShowing = false;
-}
-
-void TfrmVeltowMain::RunPostShowSteps()
-{
-    TWorkStatus &ws = m_comm.WorkStatus();
-    TNowUserInfo &user = ws.NowUserInfo;
-    if (user.MemberType == tFirstLogin)
-        user.MemberType = tNohaveID;
-    const bool connected = m_commandLine.connected();
-
-    // Update report: once after an update, the installed versions go to the server.
-    auto key = TCommDataM::UserKey();
-    if (key->value(u"CHECK_DONE"_s, u"1"_s).toString() != u"1"_s && connected) {
-        key->setValue(u"CHECK_DONE"_s, u"1"_s);
-        key->sync();
-        const TMemberType type = user.MemberType;
-        if ((type == tECUser || type == tORVOUser || type == tNohaveID) && ws.isOnline() && ws.Sql()) {
-            try {
-                bool isNumber = false;
-                const int custNo = user.CUST_NO.trimmed().toInt(&isNumber);
-                ws.Sql()->Run(u"INSERT INTO VELTO_USER_UPDATE (CST_CD, TANTOUID, LOGINID, MEMBERTYPE, SYSVER, EXEVER) "
-                              u"VALUES (?, ?, ?, ?, ?, ?)"_s,
-                              {isNumber ? custNo : 0, user.TANTOUID, user.LOGINID, QString::number(int(type)),
-                               QString::number(ws.REG_SysVer()), QString::number(ws.REG_ExeVer())});
-            } catch (const std::exception &) {
-                ShowErrorMessage(tr("バージョンアップを確認しました"), this);
-            }
-        }
-    }
-
-    TalvoStart = true;
-    auto readUrlOverrides = [this, &ws] {
-        ws.VeltowIni.URLZezWeb = m_comm.BrowserIniCtrl.readString(u"URLS"_s, u"TALVO_URLDIDOZU"_s, ws.VeltowIni.URLZezWeb);
-        ws.VeltowIni.URLOrvo = m_comm.BrowserIniCtrl.readString(u"URLS"_s, u"TALVO_URLORVO"_s, ws.VeltowIni.URLOrvo);
-    };
-    readUrlOverrides();
-
-    if (connected && !m_comm.OFFLine) {
-        try {
-            if (!ws.Sql())
-                throw AppError(tr("環境設定の読み込みに失敗しました"));
-            ws.Sql()->Run(u"SELECT TALVO_START, EC70_START FROM APCONTROL LIMIT 1"_s);
-            EC70Start = !ws.Sql()->IsEof() && ws.Sql()->GetValueAsString(u"EC70_START"_s) == u"1"_s;
-            readUrlOverrides();
-        } catch (const std::exception &) {
-            ShowErrorMessage(tr("環境設定の読み込みに失敗しました"), this);
-        }
-    }
-
-    FOpenNvfFile = m_commandLine.nvfFile();
-    if (!FOpenNvfFile.isEmpty() && OpenPartFile) {
-        ShowWorkWindow();
-        OpenPartFile(FOpenNvfFile);
-    }
-    FOpenNvfFile.clear();
-
-    WaitWithMessages(100);
-
-    const TMemberType type = user.MemberType;
-    if (type == tNohaveID || type == tFirstLogin || (type == tNotOnLine && ws.isOnline())) {
-        if (connected)
-            MemberButtonClick(false);
-    } else {
-        showMemberState(true);
-    }
-
-    if (OpenNewsBoard) {
-        const QString seen = key->value(u"PDF_Catalog_Ver"_s, u"0"_s).toString();
-        if (seen != ws.VeltowIni.PDFCatalogVer
-            && m_comm.IniCtrl.readBool(kSetting, u"PDF_CATALOG_MES_DISP_VER"_s, true))
-            OpenNewsBoard(m_comm.BrowserIniCtrl.readString(u"URLS"_s, u"URL_PDF_CATALOG"_s));
-    }
-}
 
 void TfrmVeltowMain::closeEvent(QCloseEvent *event)
 {

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QBoxLayout;
 class QLabel;
@@ -19,6 +20,7 @@ namespace Velto {
 
 class TCommDataM;
 class TMainLinkBar;
+class TMainStartSteps;
 class TfrmPopWinBase;
 class TfrmVeltoWork;
 
@@ -116,6 +118,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    friend class TMainStartSteps;
     struct Job
     {
         bool needsWork = true;
@@ -124,11 +127,11 @@ private:
     TfrmPopWinBase *createPopup(Tool tool);
     void buildToolBar(QWidget *parent, QBoxLayout *layout);
     void buildStatusBar();
-    bool launchUpdater();
     void showMemberState(bool registered);
 
     TCommDataM &m_comm;
     TVeltoStartUp::CommandLine m_commandLine;
+    std::unique_ptr<TMainStartSteps> m_steps;
     QMap<QPair<int, int>, Job> m_jobs;
     QPointer<TfrmVeltoWork> m_work;
 
