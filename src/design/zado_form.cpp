@@ -4,14 +4,24 @@
 #include "app/root_path.h"
 #include "app/work_status.h"
 #include "engine/flash_data.h"
+#include "engine/ini_table.h"
 #include "engine/message_xml.h"
 #include "engine/ui/zado_web_page.h"
 #include "engine/zado_xml.h"
+#include "app/message_functions.h"
+#include "app/prompt_service.h"
 #include "parts/fixed_text.h"
+#include "parts/part_helpers.h"
+#include "parts/ui/disp_draw.h"
+#include "parts/velto_dxf.h"
+#include "parts/velto_nvf.h"
+#include "parts/zez_inter_man.h"
 
 #include <QTabBar>
 
 #include <QDateTime>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -85,6 +95,32 @@ void readPartsElement(TZadoParts &part, const QString &name, const QString &text
     }
 }
 
+// The drawing tools with the window's title data, for one request of the engine.
+class TZezTools : public Engine::IZezTools
+{
+public:
+    explicit TZezTools(const TUserPrintData &data) { m_man.SetPrintData(data); }
+    int checkCode(const QString &code) override { return m_man.ZezCheckCode(code); }
+    int makePDF(const QString &sinacd, const QString &catalogcd) override
+    {
+        return m_man.ZezMakePDF(sinacd, catalogcd, tWakuAri);
+    }
+    int makeDXF(const QString &sinacd, const QString &catalogcd) override
+    {
+        return m_man.ZezMakeDXF(sinacd, catalogcd, tWakuAri);
+    }
+    QString message(int result) override
+    {
+        return m_man.ResMessage().isEmpty() ? m_man.GetCodeToErrMes(result) : m_man.ResMessage();
+    }
+    QString pdfPath() override { return m_man.GetZezPDFPath(); }
+    QString dxfPath() override { return m_man.GetZezDXFPath(); }
+    QString sinacd() override { return m_man.Sinacd(); }
+
+private:
+    TZezInterMan m_man;
+};
+
 } // namespace
 
 TfrmZado::TfrmZado(TCommDataM &comm, TfrmVeltoWork *work, const QString &pos, const QString &panel,
@@ -112,6 +148,9 @@ TfrmZado::TfrmZado(TCommDataM &comm, TfrmVeltoWork *work, const QString &pos, co
     edtSekkei->setText(title.Sekkei);
     edtSeizu->setText(title.Seizu);
     setButtonStates(false);
+    connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveParts(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { ShowDrawing(); });
+    connect(btnDXF, &QPushButton::clicked, this, [this] { ExportDXF(); });
 }
 
 TfrmZado::~TfrmZado()
@@ -163,6 +202,10 @@ void TfrmZado::buildControls()
     rilo->addWidget(edtRiloTanCode);
     plRilotan->setVisible(false);
     bar->addWidget(plRilotan);
+    auto *readParts = new QPushButton(tr("部品読込"), this);
+    readParts->setObjectName(u"sbtnReadParts"_s);
+    connect(readParts, &QPushButton::clicked, this, &TfrmZado::ReadPartsClick);
+    bar->addWidget(readParts);
     auto *errZado = new QPushButton(tr("エラーを報告"), this);
     errZado->setObjectName(u"sbtnErrZado"_s);
     bar->addWidget(errZado);
@@ -277,6 +320,24 @@ void TfrmZado::buildControls()
 
 void TfrmZado::doShow()
 {
+    // A part file given by the work window: the page loads its part when it asks what to load.
+    const QString path = FilePath();
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        TVeltoNVF nvf(RWFileFolders::from(m_comm.WorkStatus().VeltowIni));
+        TZadoFILE file;
+        if (nvf.SetFilePath(path) && (nvf.GetFileData(file), !file.PartsRec.empty())) {
+            const TZadoParts &part = file.PartsRec.front();
+            loadFileIntoWindow(part, path);
+            const QString velto = text(part.VeltoCD);
+            FCIAS_QueryMode = velto.isEmpty() ? tSinacd : tCatalogcd;
+            FCode = velto.isEmpty() ? text(part.CatalogCD) : velto;
+            FParts = text(part.InputParts);
+            FPanel = text(part.StackPanel);
+            FPos = text(part.Position);
+        } else {
+            ShowErrorMessage(tr("部品ファイル情報の取得に失敗しました\r\n") + path, this);
+        }
+    }
     FUrl = Velto::rootPath() + u"zado/ZADO.html"_s;
     ZadoBrowser->load(QUrl::fromLocalFile(FUrl));
 }
@@ -342,6 +403,15 @@ void TfrmZado::beforeAnswer(Engine::TZadoXML &engine)
     setButtonStates(true);
     if (engine.requestData() && engine.requestData()->FFuncNo == 53)
         engine.FNocheck = FNoCheck;
+    engine.FCode = FCode;
+    engine.FParts = FParts;
+    engine.FPanel = FPanel;
+    engine.FPos = FPos;
+    engine.FCIAS_QueryMode = FCIAS_QueryMode == tSinacd ? 1 : 0;
+    engine.FOwner = m_work;
+    TUserPrintData data = EmptyPrintData();
+    FillPrintData(data);
+    engine.FMakeZezTools = [data] { return std::make_unique<TZezTools>(data); };
 }
 
 void TfrmZado::afterAnswer(Engine::TZadoXML &engine)
@@ -362,6 +432,8 @@ void TfrmZado::afterAnswer(Engine::TZadoXML &engine)
         if (!engine.FSinacd.isEmpty())
             setText(FZadoParts.SinaCD, engine.FSinacd);
         blink(true);
+        if (!engine.FResultPDF.isEmpty() && !engine.FDxf_Flg)
+            showPdf(engine.FResultPDF, engine.FSinacd);
     } else {
         setButtonStates(false);
     }
@@ -450,6 +522,259 @@ TfrmZado *OpenZADO(TCommDataM &comm, TfrmVeltoWork &work, const QString &code, c
     if (!nvfPath.isEmpty())
         form->SetFilePath(nvfPath);
     return static_cast<TfrmZado *>(work.OpenDesignWindow(form, code));
+}
+
+} // namespace Velto
+
+namespace Velto {
+
+void TfrmZado::FillPrintData(TUserPrintData &data) const
+{
+    PartToPrintData(FZadoParts, data, m_comm.WorkStatus().REG_SysVer(), Velto::rootPath());
+    setShort(data.Sinaname, lbSinaName->text());
+    setShort(data.User_sinanm, edtUSinanm->text());
+    setShort(data.User_sinacd, edtUSinacd->text());
+    setShort(data.Tokuname, edtCompany->text());
+    setShort(data.Draft, edtSeizu->text());
+    setShort(data.Design, edtSekkei->text());
+    setShort(data.Check, edtKenzu->text());
+    setShort(data.Suryo, edtSuryo->text());
+    setShort(data.Buban, edtBuban->text());
+    setShort(data.Comment, memBikou->toPlainText());
+}
+
+bool TfrmZado::confirm(const QString &text)
+{
+    return PromptService::instance().messageBox(this, cmtConfirmation, captionOf(cmtConfirmation), text,
+                                                MsgButton::Yes | MsgButton::Cancel,
+                                                MsgButton::Cancel) == MsgButton::Yes;
+}
+
+bool TfrmZado::askPartsInfo(const QString &typeId)
+{
+    if (GetPartsInfo(typeId) == 0)
+        return true;
+    ShowErrorMessage(tr("設計情報の取得に失敗しました"), this);
+    return false;
+}
+
+void TfrmZado::loadFileIntoWindow(const TZadoParts &part, const QString &path)
+{
+    FZadoParts = part;
+    FZadoParts_Org = part;
+    SetFilePath(path);
+    const QString company = text(part.Shamei);
+    edtCompany->setText(company);
+    edtUSinanm->setText(text(part.UserSinaNm));
+    edtUSinacd->setText(text(part.UserSinacd));
+    edtBuban->setText(text(part.Buban));
+    edtSuryo->setText(part.Suryo == 0 ? QString() : QString::number(part.Suryo));
+    edtKenzu->setText(text(part.Kenzu));
+    edtSekkei->setText(text(part.Sekkei));
+    edtSeizu->setText(text(part.Seizu));
+    memBikou->setPlainText(text(part.ZuBikou));
+    const QString shortCode = text(part.RiloTanCode);
+    edtRiloTanCode->setText(shortCode);
+    plRilotan->setVisible(!shortCode.isEmpty());
+    FSaveDone = true;
+}
+
+bool TfrmZado::ReadParts(const QString &path)
+{
+    TVeltoNVF nvf(RWFileFolders::from(m_comm.WorkStatus().VeltowIni));
+    TZadoFILE file;
+    if (!nvf.SetFilePath(path) || (nvf.GetFileData(file), file.PartsRec.empty())) {
+        ShowErrorMessage(tr("部品ファイル情報の取得に失敗しました\r\n") + path, this);
+        return false;
+    }
+    const TZadoParts part = file.PartsRec.front();
+    FSaveClick = true;
+    // A part with a Velto code is loaded by that code, any other by its catalogue code.
+    const QString velto = text(part.VeltoCD);
+    FCode = velto;
+    Engine::TZadoXML engine(m_page->link());
+    const int status = engine.codeInput(velto.isEmpty() ? text(part.CatalogCD) : QString(), velto,
+                                        charText(part.Mode), text(part.InputParts), text(part.StackPanel),
+                                        text(part.Position));
+    if (status != 0) {
+        ShowErrorMessage(tr("入力に失敗しました:ZADO_CodeInput"), this);
+        lbFilePath->clear();
+        return false;
+    }
+    loadFileIntoWindow(part, path);
+    return true;
+}
+
+void TfrmZado::ReadPartsClick()
+{
+    if (!confirm(tr("設計途中のデータは破棄されます。部品を読込みますか？")))
+        return;
+    TVeltoNVF nvf(RWFileFolders::from(m_comm.WorkStatus().VeltowIni));
+    if (!nvf.OpenFile())
+        return;
+    ReadParts(nvf.FileName());
+}
+
+bool TfrmZado::SaveParts()
+{
+    FSaveClick = true;
+    SetWaiting(true);
+    setButtonStates(true);
+    const auto done = qScopeGuard([this] {
+        SetWaiting(false);
+        setButtonStates(false);
+    });
+    // A type offered with the additional-machining service reports its own check state first.
+    const QString code = text(FZadoParts.SinaCD);
+    const QString type = code.section(u'-', 0, 0).trimmed().toUpper();
+    const QString trevo = Engine::readTableValue(Engine::tablePath(Velto::rootPath(), u"ZEZ_TYPE_CHECK.ini"_s),
+                                                 u"TREVO", type);
+    char16_t kind = 0;
+    if (!type.isEmpty() && (trevo == u"1"_s || (trevo == u"2"_s && FCode.startsWith("VADI-"_L1)))) {
+        if (GetPartsInfo(u"1"_s) == 0)
+            kind = FZadoParts.Kind;
+    }
+    if (!askPartsInfo(u"4"_s))
+        return false;
+    if (kind == 0)
+        kind = FZadoParts.Kind;
+    if (kind == u'0') {
+        ShowWarningMessage(tr("保存する前に、[チェック実行]ボタンをクリックしてください"), this);
+        return false;
+    }
+    if (kind == u'2' && !confirm(tr("設計中の商品は、現在「規格外」となっています。このまま保存しますか？")))
+        return false;
+
+    TZadoParts &part = FZadoParts;
+    setText(part.UserSinaNm, edtUSinanm->text());
+    setText(part.UserSinacd, edtUSinacd->text());
+    setText(part.Buban, edtBuban->text());
+    bool ok = false;
+    const uint quantity = edtSuryo->text().toUInt(&ok);
+    part.Suryo = ok && quantity <= 0xFFFF ? quint16(quantity) : 0;
+    setText(part.Kenzu, edtKenzu->text());
+    setText(part.Sekkei, edtSekkei->text());
+    setText(part.Seizu, edtSeizu->text());
+    setText(part.Shamei, edtCompany->text());
+    setText(part.ZuBikou, memBikou->toPlainText().remove(u'\r').remove(u'\n'));
+    part.Sysver = m_comm.WorkStatus().REG_SysVer();
+
+    // Short code: needed for an order code the maker cannot take as it is.
+    const QString orderCode = text(part.SinaCD);
+    const bool needsShortCode =
+        orderCode.size() >= 75 || orderCode.size() > m_comm.WorkStatus().VeltoSetInfo.RiloTanKeta;
+    const bool codesKept = orderCode == text(FZadoParts_Org.SinaCD) && text(part.CatalogCD) == text(FZadoParts_Org.CatalogCD);
+    if (!needsShortCode) {
+        part.RiloTanCode = {};
+    } else if (text(part.RiloTanCode).isEmpty() || !codesKept) {
+        // Short codes are issued by the maker's server; without it the part cannot be saved yet.
+        ShowWarningMessage(
+            tr("Holven発注桁数上限の７４桁、または\r\nプロフィールで設定された自動短縮桁数を超えましたが、\r\nＷｅｂ非接続のためRilo短コード（短縮型式）の発行が出来ませんでしたので\r\nこの部品はシステム内に仮保存されました。\r\n\r\nメインメニューの「Rilo短コードＦＡＸ依頼」より依頼用紙を出力し\r\nＦＡＸにてHolven加工部品チームへご依頼ください。\r\n\r\n＊ファイルの保存先の指定や発注などの操作は、\r\n　Rilo短コードの発行後に行う事が出来るようになります。"),
+            this);
+        return false;
+    }
+
+    TVeltoNVF nvf(RWFileFolders::from(m_comm.WorkStatus().VeltowIni));
+    TZadoFILE file;
+    nvf.GetFileData(file);
+    file.Prop.PrtCount = 1;
+    file.PartsRec = {part};
+    nvf.SetFileData(file);
+    const QString shortCode = text(part.RiloTanCode);
+    QString path;
+    if (!nvf.SaveFile((shortCode.isEmpty() ? orderCode : shortCode) + u".nvf"_s, path, true)) {
+        if (!nvf.MyMessage().isEmpty())
+            ShowErrorMessage(nvf.MyMessage(), this);
+        return false;
+    }
+    if (m_work)
+        m_work->raise();
+    SetFilePath(path);
+    lbFilePath->setToolTip(tr("部品をこの場所に保存しました"));
+    SetEdited(false);
+    FSaveDone = true;
+    FZadoParts_Org = part;
+    return true;
+}
+
+void TfrmZado::showPdf(const QString &path, const QString &code)
+{
+    if (!m_viewer)
+        m_viewer = new TfrmDispDraw(m_comm, this);
+    m_viewer->show();
+    m_viewer->SetSinacd(code);
+    m_viewer->FindAddress(path);
+}
+
+bool TfrmZado::ShowDrawing()
+{
+    if (!askPartsInfo(u"2"_s))
+        return false;
+    if (FZadoParts.Kind == u'0') {
+        ShowWarningMessage(tr("現在「未チェック」状態となっています。先に[チェック実行]ボタンをクリックしてください。"), this);
+        return false;
+    }
+    TZezTools tools([this] {
+        TUserPrintData data = EmptyPrintData();
+        FillPrintData(data);
+        // The short code is printed only while the order code is the one read.
+        if (text(FZadoParts.SinaCD) != text(FZadoParts_Org.SinaCD))
+            setShort(data.KetaOver, QString());
+        return data;
+    }());
+    const QString code = text(FZadoParts.SinaCD);
+    const int result = tools.makePDF(code, code);
+    if (result != 0 &&
+        !confirm(tr("パラメーターの値に問題があります。\r\n内容：") + tools.message(result) + u"\r\n\r\n"_s +
+                 tr("強制的に図面を作成しますか？") + u"\r\n"_s + tr("（図面が表示されない場合があります）")))
+        return false;
+    const QString pdf = tools.pdfPath();
+    if (pdf.isEmpty())
+        return false;
+    showPdf(pdf, tools.sinacd().isEmpty() ? code : tools.sinacd());
+    return true;
+}
+
+bool TfrmZado::ExportDXF()
+{
+    if (m_viewer)
+        m_viewer->close();
+    if (!askPartsInfo(u"3"_s))
+        return false;
+    if (FZadoParts.Kind == u'0') {
+        ShowWarningMessage(tr("DXF出力の前に、「チェック実行」ボタンをクリックしてください"), this);
+        return false;
+    }
+    if (FZadoParts.Kind == u'2' &&
+        !confirm(tr("設計中の商品は、現在「規格外」となっています。\r\n形状によってはDXFが作成できない場合があります。DXF出力しますか？")))
+        return false;
+    const QString code = text(FZadoParts.SinaCD);
+    QString dxf;
+    // The window's own drawing request: the engine serves it as a DXF request, the page hears nothing.
+    auto take = [&dxf](Engine::TZadoXML &engine) { dxf = engine.FResultDXF; };
+    const auto oldBefore = m_page->link().beforeAnswer;
+    const auto oldAfter = m_page->link().afterAnswer;
+    m_page->link().beforeAnswer = [this, oldBefore](Engine::TZadoXML &engine) {
+        oldBefore(engine);
+        engine.FDxf_Flg = true;
+    };
+    m_page->link().afterAnswer = [oldAfter, take](Engine::TZadoXML &engine) {
+        take(engine);
+        oldAfter(engine);
+    };
+    m_page->link().handleMessage(u"$FLASH:<request><fname>ZADO_MakeDrawing</fname><sinacd>"_s +
+                                 Engine::TFlashXML::xmlEscape(code) + u"</sinacd></request>"_s);
+    m_page->link().beforeAnswer = oldBefore;
+    m_page->link().afterAnswer = oldAfter;
+    if (dxf.isEmpty() || !QFileInfo::exists(dxf))
+        return false;
+    TVeltoDXF saver(RWFileFolders::from(m_comm.WorkStatus().VeltowIni));
+    if (!saver.SaveDxfFile(dxf, code + u".dxf"_s)) {
+        if (!saver.MyMessage().isEmpty())
+            ShowErrorMessage(saver.MyMessage(), this);
+        return false;
+    }
+    return true;
 }
 
 } // namespace Velto

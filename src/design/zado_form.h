@@ -2,6 +2,7 @@
 
 #include "engine/page_bridge.h"
 #include "parts/part_records.h"
+#include "parts/ui/disp_draw.h"
 #include "windows/velto_custom_form.h"
 #include "windows/velto_work.h"
 
@@ -21,6 +22,7 @@ class QMenu;
 namespace Velto {
 
 class TCommDataM;
+struct TUserPrintData;
 
 namespace Engine {
 class TZadoWebPage;
@@ -52,6 +54,22 @@ public:
     // record was filled, -1 otherwise (no answer within the slot's time, a question pending, an
     // answer of another function or one lacking an element).
     int GetPartsInfo(const QString &typeId);
+
+    // Reads a part file into the window and loads its part into the page ("部品読込" after its
+    // question and file dialog). False with the message shown when the file or the page refused.
+    bool ReadParts(const QString &path);
+    // "部品読込": confirms, asks for the file and reads it.
+    void ReadPartsClick();
+    // "部品保存": the configured part as a part file; true when written.
+    bool SaveParts();
+    // "図面表示": the confirmation drawing in the viewer; true when a drawing was shown.
+    bool ShowDrawing();
+    // "DXF出力": the part's DXF saved where the user chooses; true when written.
+    bool ExportDXF();
+    // The drawing title data from the part and the title fields.
+    void FillPrintData(TUserPrintData &data) const;
+    // The drawing viewer the window opened, or nullptr.
+    TfrmDispDraw *Viewer() const { return m_viewer; }
 
     // The time the page has to answer a question of the window (30 s).
     void setQuestionTimeout(int milliseconds);
@@ -89,6 +107,12 @@ private:
     void setButtonStates(bool busy);
     void blink(bool on);
     void closeWindow();
+    void loadFileIntoWindow(const TZadoParts &part, const QString &path);
+    bool askPartsInfo(const QString &typeId);
+    bool confirm(const QString &text);
+    void showPdf(const QString &path, const QString &code);
+
+    QPointer<TfrmDispDraw> m_viewer;
 
     TCommDataM &m_comm;
     QPointer<TfrmVeltoWork> m_work;

@@ -39,6 +39,7 @@ void registerRequestFunctions(TRequestTable &table)
     registerPatternRequests(table);
     registerHoleRequests(table);
     registerCodeRequests(table);
+    registerCheckRequests(table);
     registerPreviewRequests(table);
 }
 

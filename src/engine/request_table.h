@@ -37,6 +37,7 @@ void registerPartsInfoRequests(TRequestTable &table);    // 60, 64
 void registerPatternRequests(TRequestTable &table);      // 55, 61, 62, 63, 65
 void registerHoleRequests(TRequestTable &table);         // 69
 void registerCodeRequests(TRequestTable &table);         // 68, 70, 71
+void registerCheckRequests(TRequestTable &table);        // 50, 51, 52, 53, 67
 void registerPreviewRequests(TRequestTable &table);      // 73
 
 } // namespace Velto::Engine

@@ -1,6 +1,12 @@
 #pragma once
 
 #include "engine/flash_xml.h"
+#include "engine/zez_tools.h"
+
+#include <functional>
+#include <memory>
+
+class QObject;
 
 namespace Velto::Engine {
 
@@ -31,6 +37,17 @@ public:
     bool FNocheck = false;
     QString FVadiParts;
     bool FisTokuchu = false;
+
+    // Given by the design window before every request: the part it wants loaded (its code, the
+    // page's input texts, FCIAS_QueryMode 1 when the code is an order code), the maker of the
+    // drawing tools and the owner of the dialogs.
+    QString FCode;
+    QString FParts;
+    QString FPanel;
+    QString FPos;
+    int FCIAS_QueryMode = 1;
+    std::function<std::unique_ptr<IZezTools>()> FMakeZezTools;
+    QObject *FOwner = nullptr;
 };
 
 } // namespace Velto::Engine

@@ -25,6 +25,12 @@ protected:
     {
         WindowsFixture::SetUp();
         ASSERT_TRUE(copyTree(deliveryDir(), root.path()));
+        // The drawing tools of the build.
+        const QString tools = qEnvironmentVariable("VELTO_BUILD_BIN") + u"/select-parts/"_qs;
+        for (const QString &tool : {u"ZezCheck"_qs, u"ZezPrint"_qs}) {
+            QFile::remove(root.file(u"select-parts/"_qs + tool));
+            ASSERT_TRUE(QFile::copy(tools + tool, root.file(u"select-parts/"_qs + tool))) << qPrintable(tools + tool);
+        }
         main = std::make_unique<Velto::TfrmVeltowMain>(comm(), Velto::TVeltoStartUp::CommandLine{});
         work = main->ShowWorkWindow();
         ASSERT_NE(work, nullptr);

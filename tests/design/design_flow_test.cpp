@@ -1,0 +1,114 @@
+// A new user's way through a design window: configure, check, save, draw, export, read back.
+#include "design_test_support.h"
+
+#include "app/comm_data.h"
+#include "app/work_status.h"
+#include "parts/fixed_text.h"
+#include "parts/velto_nvf.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using namespace Velto;
+using Velto::FixedText::text;
+using Velto::PromptAnswer;
+
+namespace {
+
+const QString kCode = u"KPLA6-SS400-A100-B50"_s;
+
+class DesignFlow : public VeltoTest::DesignFixture
+{
+protected:
+    // Configures the part in the page and runs its check; the engine's drawing question is
+    // answered with `answer`.
+    void configureAndCheck(TfrmZado *form, TVeltoModalResult answer)
+    {
+        js(form, u"window.__loaded = false; loadCode('"_s + kCode + u"').then(() => { window.__loaded = true; })"_s);
+        ASSERT_TRUE(waitFor(form, u"window.__loaded === true && currentCode() === '"_s + kCode + u"' && !!Z.weight"_s));
+        prompts.expect(PromptAnswer::veltoMessage(answer, u"規格チェックしました。"_s));
+        QSignalSpy handled(form, &TfrmZado::requestHandled);
+        js(form, u"runCheck()"_s);
+        QDeadlineTimer deadline(30000);
+        while (!handled.contains(QVariantList{u"ZADO_MakeDrawing"_s}) && !deadline.hasExpired())
+            QTest::qWait(20);
+        ASSERT_TRUE(waitFor(form, u"Z.check === '1'"_s)) << js(form, u"Z.checkMessage"_s).toString().toStdString();
+    }
+};
+
+TEST_F(DesignFlow, ConfigureCheckSaveDrawExportAndReadBack)
+{
+    TfrmZado *form = openDesign();
+    ASSERT_NE(form, nullptr);
+    auto *save = form->findChild<QPushButton *>(u"btnSaveNew"_s);
+    EXPECT_FALSE(save->isEnabled());
+
+    configureAndCheck(form, cmrNo);
+    // A clean check enables saving and makes the save panel blink; no drawing was made.
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(form->findChild<QTimer *>(u"Timer1"_s)->isActive());
+    EXPECT_EQ(form->Viewer(), nullptr);
+
+    form->findChild<QLineEdit *>(u"edtUSinanm"_s)->setText(u"取付板"_s);
+    form->findChild<QLineEdit *>(u"edtSuryo"_s)->setText(u"12"_s);
+    const QString nvfPath = root.file(u"docs/"_s + kCode + u".nvf"_s);
+    prompts.expect(PromptAnswer::saveFile(nvfPath));
+    ASSERT_TRUE(form->SaveParts());
+    EXPECT_TRUE(form->FSaveDone);
+    EXPECT_EQ(form->FilePath(), nvfPath);
+
+    TVeltoNVF nvf;
+    ASSERT_TRUE(nvf.SetFilePath(nvfPath));
+    TZadoFILE file;
+    nvf.GetFileData(file);
+    ASSERT_EQ(file.PartsRec.size(), 1u);
+    const TZadoParts &saved = file.PartsRec.front();
+    EXPECT_EQ(text(saved.SinaCD), kCode);
+    EXPECT_EQ(text(saved.CatalogCD), kCode);
+    EXPECT_EQ(text(saved.UserSinaNm), u"取付板"_s);
+    EXPECT_EQ(saved.Suryo, 12);
+    EXPECT_EQ(saved.Kind, u'1');
+    EXPECT_EQ(saved.Mode, u'0');
+    EXPECT_GT(saved.Weight, 0);
+
+    // The drawing in the viewer, then the DXF where the user puts it.
+    ASSERT_TRUE(form->ShowDrawing());
+    ASSERT_NE(form->Viewer(), nullptr);
+    EXPECT_FALSE(form->Viewer()->Url().isEmpty());
+    const QString dxfPath = root.file(u"docs/"_s + kCode + u".dxf"_s);
+    prompts.expect(PromptAnswer::saveFile(dxfPath));
+    ASSERT_TRUE(form->ExportDXF());
+    QFile dxf(dxfPath);
+    ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(dxf.readAll().contains("SECTION"));
+
+    const QString shot = qEnvironmentVariable("VELTO_BUILD_BIN") + u"/design_window_offscreen.png"_s;
+    form->resize(1280, 860);
+    QTest::qWait(300);
+    EXPECT_TRUE(form->grab().save(shot));
+
+    // The part file in a new window: the page gets the same code and check state.
+    TfrmZado *again = openDesign(nvfPath);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(work->TabSet().Count(), 2);
+    ASSERT_TRUE(waitFor(again, u"currentCode() === '"_s + kCode + u"' && Z.check === '1'"_s));
+    EXPECT_EQ(again->findChild<QLineEdit *>(u"edtUSinanm"_s)->text(), u"取付板"_s);
+    EXPECT_TRUE(again->FSaveDone);
+}
+
+TEST_F(DesignFlow, UncheckedPartIsNotSaved)
+{
+    TfrmZado *form = openDesign();
+    ASSERT_NE(form, nullptr);
+    js(form, u"window.__loaded = false; loadCode('"_s + kCode + u"').then(() => { window.__loaded = true; })"_s);
+    ASSERT_TRUE(waitFor(form, u"window.__loaded === true"_s));
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"[チェック実行]ボタン"_s));
+    EXPECT_FALSE(form->SaveParts());
+    EXPECT_FALSE(form->FSaveDone);
+}
+
+} // namespace
