@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,7 +65,19 @@ TfrmPopOrder::TfrmPopOrder(const QString &align, const QString &priceFolder, con
 
 void TfrmPopOrder::openPdf(const QString &fileName)
 {
-    PromptService::instance().openWithSystem(m_priceFolder + fileName);
+    // The delivered folder names were made on a system that ignores case ("Price" for "price").
+    QString folder = m_priceFolder;
+    const QFileInfo wanted(folder.endsWith(u'/') ? folder.chopped(1) : folder);
+    if (!wanted.exists()) {
+        const QDir parent = wanted.dir();
+        for (const QString &name : parent.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (name.compare(wanted.fileName(), Qt::CaseInsensitive) == 0) {
+                folder = parent.filePath(name) + u'/';
+                break;
+            }
+        }
+    }
+    PromptService::instance().openWithSystem(folder + fileName);
 }
 
 } // namespace Velto

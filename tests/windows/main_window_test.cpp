@@ -1,12 +1,14 @@
 #include "app/work_status.h"
 #include "windows/pop_design.h"
 #include "windows/pop_kensaku.h"
+#include "windows/pop_order.h"
 #include "windows/velto_custom_form.h"
 #include "windows/velto_main.h"
 #include "windows/velto_work.h"
 #include "windows_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -400,6 +402,33 @@ TEST_F(MainWindow, ForcedCloseAndUncaughtErrors)
     prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"boom"_s));
     prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"アプリケーションレベルの例外エラーが発生しました"_s));
     EXPECT_FALSE(w.ApplicationException(u"boom"_s));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindow, OrderPopupOpensPriceLists)
+{
+    root.write(u"Doc/Price/P007-P.pdf"_s, u"%PDF"_s, false);
+    root.write(u"veltodb/ZEZ_TYPE_CHECK.ini"_s, u"[TUIKA_PRICE_PDF]\r\n追加工=0101\r\nご案内=\r\n"_s);
+    TfrmVeltowMain &w = window();
+    w.RunPopup = [&](TfrmPopWinBase &popup) {
+        auto &order = static_cast<TfrmPopOrder &>(popup);
+        prompts.expect(PromptAnswer::openWithSystem());
+        order.PageEdit()->setText(u"7"_s);
+        QTest::keyClick(order.PageEdit(), Qt::Key_Return);
+        EXPECT_EQ(prompts.records().back().text, root.file(u"Doc/Price/P007-P.pdf"_s));
+        // The supplement list: an entry with a value opens its list, one without does nothing.
+        EXPECT_EQ(order.SupplementList()->count(), 3);
+        prompts.expect(PromptAnswer::openWithSystem());
+        order.SupplementList()->activated(1);
+        EXPECT_EQ(prompts.records().back().text, root.file(u"Doc/Price/P0101-P.pdf"_s));
+        order.SupplementList()->activated(2);
+        return TfrmPopWinBase::Cancel;
+    };
+    w.ToolButtonClick(TfrmVeltowMain::tbtnOrder);
+    EXPECT_EQ(prompts.records().size(), 2u);
 }
 
 } // namespace
