@@ -174,6 +174,10 @@ TEST(ShapeExpression, EvaluatesAndFormats)
         {"{N > 1 ? A : A / 2}", "60"},
         {"{A / 7}", "17.14"},
         {"{MB}", "0"}, // an absent field reads as 0
+        {"{2 ^ 3 ^ 2}", "512"},
+        {"{-2 ^ 2 + 10 - 4 / 2 * 3}", "0"},
+        {"{(0.1 + 0.2 <= 0.3) + (0.1 + 0.2 == 0.3) + (0.3 < 0.1 + 0.2)}", "2"}, // decimals at a limit
+        {"{1 < 2 && 3 > 4 || 5 >= 5}", "1"},
         {"{A +}", "?"},
         {"no placeholder", "no placeholder"},
     };

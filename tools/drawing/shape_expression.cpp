@@ -21,6 +21,40 @@ double *absentVariable(const mu::char_type *, void *userData)
     return store->back().get();
 }
 
+// Binary operators. Comparisons allow for the rounding of decimal values (1e-9), as the
+// configurator page does, so that the page and the tools agree on a value at a limit.
+constexpr double kTolerance = 1e-9;
+double add(double a, double b) { return a + b; }
+double subtract(double a, double b) { return a - b; }
+double multiply(double a, double b) { return a * b; }
+double divide(double a, double b) { return a / b; }
+double power(double a, double b) { return std::pow(a, b); }
+double less(double a, double b) { return a < b - kTolerance ? 1 : 0; }
+double lessEqual(double a, double b) { return a <= b + kTolerance ? 1 : 0; }
+double greater(double a, double b) { return a > b + kTolerance ? 1 : 0; }
+double greaterEqual(double a, double b) { return a >= b - kTolerance ? 1 : 0; }
+double equal(double a, double b) { return std::abs(a - b) < kTolerance ? 1 : 0; }
+double notEqual(double a, double b) { return std::abs(a - b) >= kTolerance ? 1 : 0; }
+double logicalAnd(double a, double b) { return a != 0 && b != 0 ? 1 : 0; }
+double logicalOr(double a, double b) { return a != 0 || b != 0 ? 1 : 0; }
+
+void defineOperators(mu::Parser &parser)
+{
+    parser.EnableBuiltInOprt(false);
+    parser.DefineOprt("||", logicalOr, mu::prLOR);
+    parser.DefineOprt("&&", logicalAnd, mu::prLAND);
+    using Op = double (*)(double, double);
+    const std::pair<const char *, Op> comparisons[] = {{"<", less},           {"<=", lessEqual}, {">", greater},
+                                                       {">=", greaterEqual}, {"==", equal},     {"!=", notEqual}};
+    for (const auto &[name, fn] : comparisons)
+        parser.DefineOprt(name, fn, mu::prCMP);
+    parser.DefineOprt("+", add, mu::prADD_SUB);
+    parser.DefineOprt("-", subtract, mu::prADD_SUB);
+    parser.DefineOprt("*", multiply, mu::prMUL_DIV);
+    parser.DefineOprt("/", divide, mu::prMUL_DIV);
+    parser.DefineOprt("^", power, mu::prPOW, mu::oaRIGHT);
+}
+
 } // namespace
 
 bool evaluate(const QString &expression, const ValueMap &values, double &result, QString &error)
@@ -34,6 +68,7 @@ bool evaluate(const QString &expression, const ValueMap &values, double &result,
     std::vector<std::unique_ptr<double>> store;
     try {
         mu::Parser parser;
+        defineOperators(parser);
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             store.push_back(std::make_unique<double>(it.value()));
             parser.DefineVar(it.key().toStdString(), store.back().get());
