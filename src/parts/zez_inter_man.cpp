@@ -245,6 +245,10 @@ int TZezInterMan::RunTool(const QString &toolName, const QStringList &arguments)
     const int interval = FIntervalMs < 15 ? 100 : FIntervalMs;
     const int rounds = waitRounds(FTimeOutMs, interval);
     for (int i = 0; i < rounds && process->state() != QProcess::NotRunning; ++i) {
+        if (!QCoreApplication::instance()) { // no event loop to keep alive: plain waiting
+            process->waitForFinished(interval);
+            continue;
+        }
         QEventLoop loop;
         QTimer timer;
         timer.setSingleShot(true);
