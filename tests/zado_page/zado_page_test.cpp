@@ -44,7 +44,7 @@ protected:
             for (const QString &l : console)
                 std::cerr << "console: " << l.toStdString() << '\n';
         if (HasFailure())
-            for (const QString &l : log.mid(qMax(0, int(log.size()) - 12)))
+            for (const QString &l : log.mid(qMax(0, int(log.size()) - 40)))
                 std::cerr << "log: " << l.left(300).toStdString() << '\n';
         view.reset();
     }
@@ -94,6 +94,19 @@ protected:
         return false;
     }
 
+    bool waitForLog(const QString &part, int ms = 15000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            for (const QString &line : std::as_const(log))
+                if (line.contains(part))
+                    return true;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        return false;
+    }
+
     // The page has followed its last edit: weight and preview asked for and shown.
     bool settled()
     {
@@ -119,11 +132,16 @@ protected:
     }
 
     // Asks the page for its part the way the design window does; the answer's elements by name.
+    // The program asks between the page's own messages: a question asked while a navigation of
+    // the page is on its way is not answered before the browser delivers that navigation, which
+    // it only does once the program's wait is over.
     QMap<QString, QString> partsInfo()
     {
+        EXPECT_TRUE(waitFor(u"Flash.idle()"_s));
         TZadoXML engine(page->link());
         QList<TMessageElement> elements;
-        EXPECT_EQ(engine.askPartsInfo(u"4"_s, &elements), 0);
+        EXPECT_EQ(engine.askPartsInfo(u"4"_s, &elements), 0)
+            << engine.FResMes.toStdString() << " / " << page->link().lastAnswer().toStdString();
         QMap<QString, QString> out;
         for (const auto &e : elements)
             out.insert(e.name, e.text);
@@ -188,9 +206,10 @@ TEST_F(ZadoPage, ConfigureCheckAndLoadBackAPlate)
     ASSERT_TRUE(settled());
     screenshot(u"zado_page_form.png"_s);
 
-    // Check: within the standards.
+    // Check: within the standards; the page goes on with the catalogue's checks and the drawing.
     click(u"#checkButton"_s);
     ASSERT_TRUE(waitFor(u"Z.check === '1'"_s));
+    ASSERT_TRUE(waitForLog(u"<fname>ZADO_MakeDrawing</fname>"_s));
     EXPECT_EQ(text(u"checkBadge"_s), u"規格内"_s);
 
     QMap<QString, QString> part = partsInfo();
@@ -219,6 +238,18 @@ TEST_F(ZadoPage, ConfigureCheckAndLoadBackAPlate)
     EXPECT_EQ(js(u"Z.check"_s).toString(), u"1"_s);
     EXPECT_EQ(js(u"document.getElementById('fSeries').value"_s).toString(), u"9"_s);
     screenshot(u"zado_page_loaded.png"_s);
+
+    // A part saved by an older page has only its code: the fields, series and hole kind come
+    // from the code, and the part is unchecked.
+    const QString counterbored = u"KPHL12-SUS304-A100-B60-P60-Z5"_s;
+    ASSERT_EQ(codeInput({{u"catalogcd"_s, counterbored}, {u"mode"_s, u"0"_s}}), 0);
+    ASSERT_TRUE(waitFor(u"document.getElementById('orderCode').textContent === '%1'"_s.arg(counterbored)))
+        << text(u"orderCode"_s).toStdString();
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(js(u"document.querySelector('#holeKindList input[value=Z]').checked"_s).toBool());
+    EXPECT_EQ(js(u"document.getElementById('f-Z').value"_s).toString(), u"5"_s);
+    EXPECT_EQ(js(u"Z.check"_s).toString(), u"0"_s);
+    EXPECT_EQ(codeInput({{u"catalogcd"_s, u"QQQ1-SS400"_s}}), -1);
 }
 
 TEST_F(ZadoPage, SensorMountThroughMakerAndModelAndBackFromItsStandardForm)
@@ -253,6 +284,7 @@ TEST_F(ZadoPage, SensorMountThroughMakerAndModelAndBackFromItsStandardForm)
 
     click(u"#checkButton"_s);
     ASSERT_TRUE(waitFor(u"Z.check !== '0'"_s));
+    ASSERT_TRUE(waitForLog(u"<fname>ZADO_MakeDrawing</fname>"_s));
     QMap<QString, QString> part = partsInfo();
     EXPECT_EQ(part[u"mode"_s], u"1"_s);
     EXPECT_EQ(part[u"catalogcd"_s], vadi);
@@ -265,6 +297,18 @@ TEST_F(ZadoPage, SensorMountThroughMakerAndModelAndBackFromItsStandardForm)
     ASSERT_TRUE(settled());
     EXPECT_EQ(js(u"document.getElementById('vModel').value"_s).toString(), u"S1001"_s);
     EXPECT_EQ(js(u"Z.check"_s).toString(), part[u"checkstatus"_s]);
+    EXPECT_TRUE(text(u"weight"_s).endsWith(u" g"_s)) << text(u"weight"_s).toStdString();
+    view->setZoomFactor(1.5);
+    ASSERT_TRUE(waitFor(u"window.devicePixelRatio >= 1.4"_s));
+    screenshot(u"zado_page_mount_150.png"_s);
+
+    // A message longer than one packet goes in pieces and is answered once, whole.
+    js(u"Flash.request('ZADO_GetB64File', { filepath: 'js/' + 'x'.repeat(2500) })"
+       ".then(a => { window.longAnswer = a ? Flash.text(a, 'status') : 'none'; })"_s);
+    ASSERT_TRUE(waitFor(u"window.longAnswer !== undefined"_s));
+    EXPECT_EQ(js(u"window.longAnswer"_s).toString(), u"1"_s);
+    EXPECT_EQ(log.count(u"ZadoBrowserNavigationStarting:iPacketNo <> iPacketNum"_s), 1);
+    EXPECT_EQ(log.count(u"ZadoBrowserNavigationStarting:iPacketNo = iPacketNum"_s), 1);
 }
 
 } // namespace

@@ -129,7 +129,7 @@ async function chooseType(letters, state) {
   buildForm();
   renderProducts();
   await refreshSeries();
-  changed(!!state);
+  changed(); // another part: unchecked until its own state is restored
 }
 
 function buildForm() {
@@ -473,12 +473,23 @@ function showCode(code) {
   $('codeNotice').textContent = shown.length >= 75 ? '75桁以上のため、保存時にRilo短コードが発行されます' : '';
 }
 
+// The plain catalogue code of a mount (its standard form without the VADI markers), which is
+// what the weight is calculated from.
+async function standardFor(code, seq) {
+  await convertToStd(code, seq);
+  return plainCode(Z.std) || code;
+}
+
+function plainCode(std) {
+  return String(std || '').replace(/^VADI-/, '').split('-')
+    .filter(p => p && !/^[([{]/.test(p)).map(p => p.replace(/^[@$]/, '')).join('-');
+}
+
 async function followCode(code, seq) {
   const forStd = Z.shape.mount;
   const [w, p] = await Promise.all([
-    Flash.request('ZADO_CalcWeight', { sinacd: code }),
-    Flash.request('ZADO_GetPreview', { sinacd: code }),
-    forStd ? convertToStd(code, seq) : null]);
+    Flash.request('ZADO_CalcWeight', { sinacd: forStd ? await standardFor(code, seq) : code }),
+    Flash.request('ZADO_GetPreview', { sinacd: code })]);
   if (seq !== Z.seq) return;
   Z.weight = w && Flash.text(w, 'status') === '0' ? Flash.text(w, 'weight') : '';
   $('weight').textContent = Z.weight ? Number(Z.weight).toLocaleString('ja-JP') + ' g' : (w ? '—' : '…');
@@ -528,7 +539,7 @@ async function runCheck() {
   const tval = await Flash.request('ZADO_TValCheck', { sinacd: code }, 4000);
   if (seq !== Z.seq) return;
   if (tval && Flash.text(tval, 'status') !== '0') { setCheck('2', Flash.text(tval, 'message')); return; }
-  const drawn = await Flash.request('ZADO_MakeDrawing', { sinacd: Z.std || code }, 30000);
+  const drawn = await Flash.request('ZADO_MakeDrawing', { sinacd: code }, 30000);
   if (seq !== Z.seq || !drawn) return;
   const st = Flash.text(drawn, 'status');
   if (st === '0') setCheck('1', '規格チェックしました。エラーはありません。');
