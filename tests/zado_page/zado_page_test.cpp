@@ -300,6 +300,9 @@ TEST_F(ZadoPage, SensorMountThroughMakerAndModelAndBackFromItsStandardForm)
     EXPECT_TRUE(text(u"weight"_s).endsWith(u" g"_s)) << text(u"weight"_s).toStdString();
     view->setZoomFactor(1.5);
     ASSERT_TRUE(waitFor(u"window.devicePixelRatio >= 1.4"_s));
+    QEventLoop repaint;
+    QTimer::singleShot(600, &repaint, &QEventLoop::quit);
+    repaint.exec();
     screenshot(u"zado_page_mount_150.png"_s);
 
     // A message longer than one packet goes in pieces and is answered once, whole.
