@@ -5,6 +5,7 @@
 #include "app/ui/qt_prompt_service.h"
 #include "app/work_status.h"
 #include "server/sql_client.h"
+#include "design/zado_form.h"
 #include "windows/single_instance.h"
 #include "windows/start_up.h"
 #include "windows/velto_application.h"
@@ -79,6 +80,7 @@ int main(int argc, char *argv[])
         {
             TfrmVeltowMain mainWindow(*comm, TVeltoStartUp::ParseCommandLine(QCoreApplication::arguments()));
             app.SetMainWindow(&mainWindow);
+            RegisterDesignJobs(mainWindow, *comm);
             QObject::connect(&instance, &TSingleInstance::ArgumentsReceived, &mainWindow,
                              &TfrmVeltowMain::SecondStart);
             mainWindow.show();

@@ -16,6 +16,8 @@
 #include "parts/velto_dxf.h"
 #include "parts/velto_nvf.h"
 #include "parts/zez_inter_man.h"
+#include "windows/pop_design.h"
+#include "windows/velto_main.h"
 
 #include <QTabBar>
 
@@ -775,6 +777,23 @@ bool TfrmZado::ExportDXF()
         return false;
     }
     return true;
+}
+
+} // namespace Velto
+
+namespace Velto {
+
+void RegisterDesignJobs(TfrmVeltowMain &main, TCommDataM &comm)
+{
+    main.SetJobAction(TfrmVeltowMain::tbtnDesign, TfrmPopDesign::JobCodeInput, true,
+                      [&comm](TfrmVeltoWork *work, TfrmPopWinBase &popup) {
+                          if (work)
+                              OpenZADO(comm, *work, static_cast<TfrmPopDesign &>(popup).Code());
+                      });
+    main.OpenPartFile = [&main, &comm](const QString &nvfFile) {
+        if (TfrmVeltoWork *work = main.WorkWindow())
+            OpenZADO(comm, *work, {}, nvfFile);
+    };
 }
 
 } // namespace Velto

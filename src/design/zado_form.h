@@ -162,3 +162,13 @@ namespace Velto {
 TfrmZado *OpenZADO(TCommDataM &comm, TfrmVeltoWork &work, const QString &code = {}, const QString &nvfPath = {});
 
 } // namespace Velto
+
+namespace Velto {
+
+class TfrmVeltowMain;
+
+// The main window's ways into design windows: the design pop-up's job "型式入力から設計" and part
+// files named on the command line or handed over by a second start.
+void RegisterDesignJobs(TfrmVeltowMain &main, TCommDataM &comm);
+
+} // namespace Velto

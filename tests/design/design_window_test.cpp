@@ -4,13 +4,16 @@
 #include "app/comm_data.h"
 #include "app/work_status.h"
 #include "parts/fixed_text.h"
+#include "windows/pop_design.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 
 using namespace Qt::StringLiterals;
 using namespace Velto;
+using Velto::PromptAnswer;
 
 namespace {
 
@@ -71,6 +74,40 @@ TEST_F(DesignWindow, PageThatNeverAnswersFailsAfterTheSlotTime)
     js(form, u"window.ZADO_GetPartsInfo = function (typeid) { return 0; }"_s);
     EXPECT_EQ(form->GetPartsInfo(u"4"_s), -1);
     EXPECT_FALSE(form->page().link().stack().isBusy());
+}
+
+TEST_F(DesignWindow, DesignPopupOpensWindowsWithinTheLimitAndCloseButtonClosesOne)
+{
+    RegisterDesignJobs(*main, comm());
+    comm().WorkStatus().VeltoSetInfo.ZadoOpenNum = 1;
+    main->RunPopup = [](TfrmPopWinBase &popup) {
+        auto &design = static_cast<TfrmPopDesign &>(popup);
+        design.CodeEdit()->setText(u"kpla6-ss400-a100-b50"_s);
+        design.GoButton()->click();
+        return design.JobNo();
+    };
+    main->ToolButtonClick(TfrmVeltowMain::tbtnDesign);
+    ASSERT_EQ(work->TabSet().Count(), 1);
+    auto *first = static_cast<TfrmZado *>(work->TabSet().Form(0));
+    EXPECT_EQ(first->FCode, u"KPLA6-SS400-A100-B50"_s);
+    // The page loads the typed code when it asks what to load.
+    EXPECT_TRUE(waitFor(first, u"currentCode() === 'KPLA6-SS400-A100-B50'"_s));
+
+    // At the user's limit the user is asked; the window opens either way.
+    prompts.expect(PromptAnswer::messageBox(MsgButton::No, u"制限値を超えています"_s));
+    main->ToolButtonClick(TfrmVeltowMain::tbtnDesign);
+    ASSERT_EQ(work->TabSet().Count(), 2);
+
+    QPointer<TVeltoCustomForm> second = work->TabSet().Form(1);
+    ASSERT_TRUE(waitFor(static_cast<TfrmZado *>(second.data()), u"document.body.dataset.ready === '1'"_s));
+    // A window the page has worked in asks before it goes.
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Yes, u"現在の操作内容を破棄してよろしいですか？"_s));
+    second->findChild<QPushButton *>(u"sbtnClose"_s)->click();
+    QDeadlineTimer deadline(5000);
+    while (second && !deadline.hasExpired())
+        QTest::qWait(20);
+    EXPECT_TRUE(second.isNull());
+    EXPECT_EQ(work->TabSet().Count(), 1);
 }
 
 } // namespace
