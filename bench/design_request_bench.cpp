@@ -1,0 +1,73 @@
+// A weight request of the configurator page in a design window: from the request arriving in the
+// window to its answer having run in the page (the page's script queue is followed by a marker
+// script, which runs after the answer). Offscreen works: QT_QPA_PLATFORM=offscreen.
+#include "app/comm_data.h"
+#include "app/secret_store.h"
+#include "design/zado_form.h"
+#include "engine/ui/zado_web_page.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Velto::TfrmZado *g_form = nullptr;
+
+bool runScript(const QString &script)
+{
+    QEventLoop loop;
+    bool done = false;
+    g_form->page().runJavaScript(script, [&](const QVariant &) {
+        done = true;
+        loop.quit();
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    if (!done)
+        loop.exec();
+    return done;
+}
+
+void weightRequestRoundTrip(benchmark::State &state)
+{
+    const QString request = u"$FLASH:<?xml version=\"1.0\" encoding=\"utf-8\"?><request><fname>ZADO_CalcWeight</fname>"
+                            u"<sinacd>KPLA6-SS400-A100-B50</sinacd></request>"_s;
+    for (auto _ : state) {
+        g_form->page().link().handleNavigation(request);
+        if (!runScript(u"0"_s)) {
+            state.SkipWithError("the page did not run the answer");
+            return;
+        }
+    }
+}
+
+BENCHMARK(weightRequestRoundTrip)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qEnvironmentVariableIsEmpty("VELTO_ROOT"))
+        qputenv("VELTO_ROOT", VELTO_DELIVERY_DIR);
+    QApplication app(argc, argv);
+    Velto::MemorySecretStore secrets;
+    Velto::TCommDataMOptions options;
+    options.secrets = &secrets;
+    Velto::TCommDataM comm(options);
+    Velto::TfrmZado form(comm, nullptr, {}, {}, {}, {});
+    g_form = &form;
+    QEventLoop loaded;
+    QObject::connect(&form, &Velto::TfrmZado::pageReady, &loaded, &QEventLoop::quit);
+    form.doShow();
+    loaded.exec();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
