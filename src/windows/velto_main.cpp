@@ -5,6 +5,7 @@
 #include "app/root_path.h"
 #include "app/wait.h"
 #include "app/work_status.h"
+#include "windows/lock_keys.h"
 #include "windows/m_calendar.h"
 #include "windows/main_link_bar.h"
 #include "windows/main_start_steps.h"
@@ -212,7 +213,13 @@ void TfrmVeltowMain::buildStatusBar()
     for (QWidget *w : std::initializer_list<QWidget *>{m_switch, m_clock, m_caps, m_num, m_online, m_hint})
         statusBar()->addWidget(w);
     auto *clock = new QTimer(this);
-    auto tick = [this] { m_clock->setText(QDateTime::currentDateTime().toString(u"yyyy/MM/dd hh:mm:ss"_s)); };
+    auto tick = [this] {
+        m_clock->setText(QDateTime::currentDateTime().toString(u"yyyy/MM/dd hh:mm:ss"_s));
+        if (const std::optional<LockKeys> keys = LockKeys::Current()) {
+            m_caps->setText(keys->capsLock ? u"CAPS"_s : QString());
+            m_num->setText(keys->numLock ? u"NUM"_s : QString());
+        }
+    };
     connect(clock, &QTimer::timeout, this, tick);
     clock->start(1000);
     tick();
