@@ -250,6 +250,19 @@ TEST_F(ZadoPage, ConfigureCheckAndLoadBackAPlate)
     EXPECT_EQ(js(u"document.getElementById('f-Z').value"_s).toString(), u"5"_s);
     EXPECT_EQ(js(u"Z.check"_s).toString(), u"0"_s);
     EXPECT_EQ(codeInput({{u"catalogcd"_s, u"QQQ1-SS400"_s}}), -1);
+
+    // Nothing of a loaded code is lost: a series outside the choices and a field the type does
+    // not take stay in the code, are told, and fail the check until the user removes them.
+    const QString odd = u"KPHL8-SS400-A120-B60-P80-M6-SK"_s;
+    ASSERT_EQ(codeInput({{u"catalogcd"_s, odd}}), 0);
+    ASSERT_TRUE(waitFor(u"document.getElementById('orderCode').textContent === '%1'"_s.arg(odd)))
+        << text(u"orderCode"_s).toStdString();
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(text(u"err-__extra"_s).contains(u"SK"_s));
+    click(u"#dropExtra"_s);
+    enter(u"fSeries"_s, u"9"_s);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(text(u"orderCode"_s), u"KPHL9-SS400-A120-B60-P80-M6"_s);
 }
 
 TEST_F(ZadoPage, SensorMountThroughMakerAndModelAndBackFromItsStandardForm)

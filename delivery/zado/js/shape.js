@@ -69,6 +69,7 @@ const Shape = (() => {
       if (v === '') continue;
       parts.push(f.letters + v);
     }
+    for (const x of state.extra || []) parts.push(x);
     for (const r of state.refs || []) parts.push(r);
     return parts.join('-');
   }
@@ -152,6 +153,7 @@ const Shape = (() => {
       }
     }
     if (shape.holesRequired && holeCount !== 1 && !faults[state.hole]) faults.__hole = '穴の種類を選んでください';
+    if ((state.extra || []).length) faults.__extra = 'この商品にない項目です：' + state.extra.join('、');
     for (const v of shape.vars) {
       try {
         if (v.key) values[v.name] = Number(v.table[String(values[v.key] ?? '')] ?? 0);

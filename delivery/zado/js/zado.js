@@ -128,7 +128,7 @@ async function chooseType(letters, state) {
   if (shape.mount) await setUpVadi(shape);
   buildForm();
   renderProducts();
-  await refreshSeries();
+  refreshSeries(); // materials, hole kinds and type information fill in as they come
   changed(); // another part: unchecked until its own state is restored
 }
 
@@ -143,6 +143,7 @@ function buildForm() {
   $('fSeriesUnit').textContent = sf ? sf.unit : '';
   const choices = shape.mount ? [sf ? sf.fixed : ''] : (sf ? sf.choices : []);
   for (const c of choices) sel.add(new Option(c, c));
+  if (!shape.mount && st.t && !choices.includes(st.t)) sel.add(new Option(st.t + '（規格外）', st.t));
   sel.value = shape.mount ? choices[0] : st.t;
   sel.disabled = shape.mount;
   fillMaterials([]);
@@ -225,13 +226,12 @@ function focusNext(el) {
 async function refreshSeries() {
   const series = Shape.seriesName(Z.shape, Z.state.t);
   const partsId = Z.shape.mount && Z.shape.seriesField ? Z.shape.seriesField.form : series;
-  const [mat, holes, info] = await Promise.all([
-    Flash.request('ZADO_GetMaterial_M', { partsid: partsId, codename: '' }),
-    Flash.request('ZADO_GetHoleInfo', { sinacd: Z.shape.mount ? Z.shape.seriesField.form : series }),
-    Flash.request('ZADO_GetTypeInfo', { rilocd: Z.shape.mount ? Z.shape.seriesField.form : series })]);
-  fillMaterials(mat ? Flash.rows(mat) : [], mat);
-  showHoleInfo(holes ? Flash.rows(holes) : []);
-  showTypeInfo(info);
+  const id = Z.shape.mount ? Z.shape.seriesField.form : series;
+  // Each answer is shown when it comes; one that never comes holds up none of the others.
+  await Promise.all([
+    Flash.request('ZADO_GetMaterial_M', { partsid: partsId, codename: '' }).then(mat => fillMaterials(mat ? Flash.rows(mat) : [], mat)),
+    Flash.request('ZADO_GetHoleInfo', { sinacd: id }).then(holes => showHoleInfo(holes ? Flash.rows(holes) : [])),
+    Flash.request('ZADO_GetTypeInfo', { rilocd: id }).then(showTypeInfo)]);
 }
 
 function fillMaterials(rows, answer) {
@@ -444,8 +444,6 @@ let timer = null;
 function changed(keepCheck) {
   Z.seq++;
   if (!keepCheck) { setCheck('0'); Z.rilo = ''; $('checkAction').textContent = ''; }
-  const sel = $('fSeries');
-  if (!Z.shape.mount && sel.value !== Z.state.t) { Z.state.t = sel.value; }
   const code = currentCode();
   const { faults } = Shape.validate(Z.shape, Z.state);
   for (const el of document.querySelectorAll('#specForm .err')) el.textContent = '';
@@ -457,6 +455,7 @@ function changed(keepCheck) {
     if (input) input.classList.add('bad');
   }
   showCode(code);
+  $('dropExtra').hidden = !(Z.state.extra || []).length;
   $('checkButton').disabled = false;
   showMaterialInfo();
   clearTimeout(timer);
@@ -566,10 +565,13 @@ async function loadCode(code, restore) {
   if (!parts.letters) throw new Error('コードを読み取れません');
   const shape = await loadShape(parts.letters);
   const state = { t: parts.t, material: parts.material, hole: '', values: {}, refs: parts.refs };
+  state.extra = [];
   for (const f of parts.fields) {
+    const def = shape.fields.find(x => x.letters === f.letters && (x.role === 'field' || x.role === 'hole'));
+    // A field the form has no place for stays in the code, so nothing of a loaded code is lost.
+    if (!def || state.values[f.letters] !== undefined) { state.extra.push(f.letters + f.value); continue; }
     state.values[f.letters] = f.value;
-    const def = shape.fields.find(x => x.letters === f.letters);
-    if (def && def.role === 'hole') state.hole = f.letters;
+    if (def.role === 'hole') state.hole = f.letters;
   }
   if (restore) Object.assign(state, restore);
   await chooseType(parts.letters, state);
@@ -592,7 +594,8 @@ function partsAnswer() {
   const catalogcd = Z.rilo || code;
   const mode = mount || Z.rilo ? '1' : '0';
   const st = Z.state || { values: {} };
-  const inputparts = Z.shape ? encode(Object.assign({ TYPE: Z.shape.letters, T: st.t, MAT: st.material, HOLE: st.hole },
+  const inputparts = Z.shape ? encode(Object.assign({ TYPE: Z.shape.letters, T: st.t, MAT: st.material, HOLE: st.hole,
+                                                     EXTRA: (st.extra || []).join('|') },
     Object.fromEntries(Object.entries(st.values).filter(([, v]) => v !== '')))) : '';
   const stackpanel = Z.vadi ? encode({ seq: Z.vadi.seq, maker: Z.vadi.maker, dir: Z.vadi.dir, mirror: Z.vadi.mirror }) : '';
   const position = encode({ check: Z.check, code: catalogcd, msg: Z.checkMessage });
@@ -612,8 +615,9 @@ async function restorePart(sinacd, catalogcd, inputparts, stackpanel, position) 
   const code = String(catalogcd || sinacd || '').trim();
   const input = decode(inputparts), panel = decode(stackpanel), pos = decode(position);
   if (input.TYPE) {
-    const state = { t: input.T || '', material: input.MAT || '', hole: input.HOLE || '', values: {}, refs: [] };
-    for (const [k, v] of Object.entries(input)) if (!['TYPE', 'T', 'MAT', 'HOLE'].includes(k)) state.values[k] = v;
+    const state = { t: input.T || '', material: input.MAT || '', hole: input.HOLE || '', values: {}, refs: [],
+                    extra: (input.EXTRA || '').split('|').filter(x => x) };
+    for (const [k, v] of Object.entries(input)) if (!['TYPE', 'T', 'MAT', 'HOLE', 'EXTRA'].includes(k)) state.values[k] = v;
     if (panel.seq) state.refs = ['[' + (panel.dir || '') + ',' + panel.seq + ']'].concat(panel.mirror ? ['{' + panel.mirror + '}'] : []);
     const shape = await loadShape(input.TYPE);
     Z.shape = shape;
@@ -673,7 +677,7 @@ function wire() {
     Z.state.t = $('fSeries').value;
     buildFields();
     changed();
-    await refreshSeries();
+    refreshSeries();
   });
   $('fMaterial').addEventListener('change', () => { Z.state.material = $('fMaterial').value; changed(); });
   $('checkButton').addEventListener('click', runCheck);
@@ -687,6 +691,7 @@ function wire() {
   $('vDir').addEventListener('change', async () => { Z.vadi.dir = $('vDir').value; if (Z.vadi.seq) await loadTarget(true); changed(); });
   $('vMirror').addEventListener('change', () => { Z.vadi.mirror = $('vMirror').value; changed(); });
   $('stdToVadi').addEventListener('click', convertToVadi);
+  $('dropExtra').addEventListener('click', () => { Z.state.extra = []; changed(); });
 }
 
 async function start() {
