@@ -432,3 +432,25 @@ TEST_F(MainWindow, OrderPopupOpensPriceLists)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindow, SecondStartRestoresAndOpensItsPartFile)
+{
+    root.write(u"b.nvf"_s, u"x"_s);
+    root.write(u"c.bkt"_s, u"x"_s);
+    TfrmVeltowMain &w = window();
+    showQuietly(w);
+    w.showMinimized();
+    QStringList opened;
+    w.OpenPartFile = [&](const QString &file) { opened << file; };
+    w.SecondStart({u"velto"_s, root.file(u"c.bkt"_s)});
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(w.WorkWindow(), nullptr);
+    w.SecondStart({u"velto"_s, root.file(u"b.nvf"_s)});
+    EXPECT_EQ(opened, QStringList{root.file(u"b.nvf"_s)});
+    EXPECT_NE(w.WorkWindow(), nullptr);
+}
+
+} // namespace
