@@ -265,7 +265,7 @@ TEST_F(ZadoPage, ConfigureCheckAndLoadBackAPlate)
     EXPECT_EQ(text(u"orderCode"_s), u"KPHL9-SS400-A120-B60-P80-M6"_s);
 }
 
-TEST_F(ZadoPage, SensorMountThroughMakerAndModelAndBackFromItsStandardForm)
+TEST_F(ZadoPage, MountsThroughMakerAndModelAndBackFromTheStandardForm)
 {
     click(u"#productList [data-type=VSNM]"_s);
     ASSERT_TRUE(waitFor(u"!document.getElementById('vadiPanel').hidden"_s));
@@ -317,6 +317,31 @@ TEST_F(ZadoPage, SensorMountThroughMakerAndModelAndBackFromItsStandardForm)
     QTimer::singleShot(600, &repaint, &QEventLoop::quit);
     repaint.exec();
     screenshot(u"zado_page_mount_150.png"_s);
+
+    // Motor and cylinder mounts choose their actuator the same way; a cylinder also by direction.
+    struct Mount
+    {
+        QString type, maker, seq, dir, target, mountType;
+    };
+    const Mount mounts[] = {
+        {u"VMTM"_s, u"KOEI"_s, u"M1001"_s, {}, u"[2,M1001]"_s, u"MF42"_s},
+        {u"VCYM"_s, u"YAMATO"_s, u"C1002"_s, u"3"_s, u"[3,C1002]"_s, u"CC32"_s},
+        {u"VCYM"_s, u"YAMATO"_s, u"C1001"_s, u"5"_s, u"[5,C1001]"_s, u"CC20"_s},
+    };
+    for (const Mount &m : mounts) {
+        SCOPED_TRACE(m.target.toStdString());
+        click(u"#productList [data-type=%1]"_s.arg(m.type));
+        ASSERT_TRUE(waitFor(u"Z.shape && Z.shape.letters === '%1' && Z.vadi"_s.arg(m.type)));
+        if (!m.dir.isEmpty())
+            enter(u"vDir"_s, m.dir);
+        enter(u"vMaker"_s, m.maker);
+        enter(u"vModel"_s, m.seq);
+        ASSERT_TRUE(waitFor(u"document.getElementById('orderCode').textContent.includes('%1')"_s.arg(m.target)))
+            << text(u"orderCode"_s).toStdString();
+        ASSERT_TRUE(settled());
+        EXPECT_TRUE(text(u"vadiInfo"_s).contains(m.mountType)) << text(u"vadiInfo"_s).toStdString();
+        EXPECT_TRUE(waitFor(u"document.getElementById('stdCode').value !== ''"_s)) << text(u"stdMsg"_s).toStdString();
+    }
 
     // A message longer than one packet goes in pieces and is answered once, whole.
     js(u"Flash.request('ZADO_GetB64File', { filepath: 'js/' + 'x'.repeat(2500) })"
