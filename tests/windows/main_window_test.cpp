@@ -454,3 +454,26 @@ TEST_F(MainWindow, SecondStartRestoresAndOpensItsPartFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindow, ErrorDuringTheVersionCheckStopsAndSkipsTheNextCheck)
+{
+    HttpResponder server([](const QByteArray &) {
+        return HttpResponder::ok("1600\r\n1600\r\n\r\nx\r\ny\r\n9999,https://upd/all.zip\r\n");
+    });
+    comm().WorkStatus().VeltowIni.URLVerInfoDat = server.url(u"/ver.dat"_s);
+    TfrmVeltowMain &w = window();
+    w.show();
+    w.StartUpdater = [](const QStringList &, const QString &) -> bool { throw std::runtime_error("disk full"); };
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Yes, u"最新バージョンがあります"_s));
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"一端終了します"_s));
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"disk full"_s));
+    w.RunShowSteps();
+    EXPECT_TRUE(w.QuitTimer()->isActive());
+    EXPECT_FALSE(w.Showing());
+    EXPECT_EQ(IniFile(comm().IniCtrl.fileName()).readString(u"SETTING"_s, u"SKIP"_s), u"1"_s);
+    w.QuitTimer()->stop();
+}
+
+} // namespace
