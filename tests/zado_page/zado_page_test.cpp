@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineView>
@@ -202,8 +203,13 @@ TEST_F(ZadoPage, ConfigureCheckAndLoadBackAPlate)
     EXPECT_TRUE(text(u"err-A"_s).isEmpty());
     EXPECT_NE(text(u"weight"_s), weight);
     EXPECT_NE(js(u"document.getElementById('preview').src"_s).toString(), preview);
-    enter(u"f-A"_s, u"150"_s);
+    // By keyboard: type into the field, Enter moves on to the next one.
+    js(u"document.getElementById('f-A').select()"_s);
+    QTest::keyClicks(view->focusProxy(), u"150"_s);
+    QTest::keyClick(view->focusProxy(), Qt::Key_Return);
     ASSERT_TRUE(settled());
+    EXPECT_EQ(js(u"document.activeElement.id"_s).toString(), u"f-B"_s);
+    EXPECT_EQ(text(u"orderCode"_s), code);
     screenshot(u"zado_page_form.png"_s);
 
     // Check: within the standards; the page goes on with the catalogue's checks and the drawing.
