@@ -514,7 +514,7 @@ async function runCheck() {
   const code = currentCode();
   const { faults } = Shape.validate(Z.shape, Z.state);
   const first = Object.entries(faults)[0];
-  setCheck(first ? '2' : '1', first ? (labelOf(first[0]) + first[1]) : '規格チェックしました。エラーはありません。');
+  setCheck(first ? '2' : '1', checkText(first ? '2' : '1'));
   $('checkAction').textContent = '';
   const valid = await Flash.request('ZADO_ValidCheck', { sinacd: code }, 4000);
   if (seq !== Z.seq) return;
@@ -598,7 +598,8 @@ function partsAnswer() {
                                                      EXTRA: (st.extra || []).join('|') },
     Object.fromEntries(Object.entries(st.values).filter(([, v]) => v !== '')))) : '';
   const stackpanel = Z.vadi ? encode({ seq: Z.vadi.seq, maker: Z.vadi.maker, dir: Z.vadi.dir, mirror: Z.vadi.mirror }) : '';
-  const position = encode({ check: Z.check, code: catalogcd, msg: Z.checkMessage });
+  // The check's message is not kept: encoded it could outgrow the field, and it is told again.
+  const position = encode({ check: Z.check, code: catalogcd });
   return { mode, rilocode: Z.rilo.slice(0, 16), sinacd: mount ? (Z.std || code) : code, catalogcd,
            partsname: Z.productName || (Z.shape ? Z.shape.name : ''), page: Z.page, checkstatus: Z.check,
            inputparts, stackpanel, position, weight: Z.weight || '0' };
@@ -634,11 +635,14 @@ async function restorePart(sinacd, catalogcd, inputparts, stackpanel, position) 
     throw new Error('コードがありません');
   }
   // A part whose code is the one it was checked with keeps its state.
-  if (pos.check && pos.code === (Z.rilo || currentCode())) {
-    setCheck(pos.check, pos.msg);
-  } else if (pos.check && code && code === currentCode()) {
-    setCheck(pos.check, pos.msg);
-  }
+  if (pos.check && pos.code === (Z.rilo || currentCode())) setCheck(pos.check, checkText(pos.check));
+}
+
+function checkText(state) {
+  if (state === '1') return '規格チェックしました。エラーはありません。';
+  if (state !== '2') return '';
+  const first = Object.entries(Shape.validate(Z.shape, Z.state).faults)[0];
+  return first ? labelOf(first[0]) + first[1] : '規格外です';
 }
 
 // The program holds its question open until this answer arrives and answers no request of the
