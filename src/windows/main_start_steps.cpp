@@ -6,6 +6,7 @@
 #include "app/sql_session.h"
 #include "app/wait.h"
 #include "app/work_status.h"
+#include "windows/scroll_notice.h"
 #include "windows/start_up.h"
 #include "windows/velto_main.h"
 #include "windows/velto_work.h"
@@ -54,10 +55,7 @@ int TMainStartSteps::VerCheck()
     ws.VeltowIni.NewLogin = info.NewLogin;
     ws.VeltowIni.isHTTPS = info.isHTTPS;
     ws.VeltowIni.UpdateFilePath = info.UpdateFilePath;
-    if (!info.Mes.trimmed().isEmpty()) {
-        w.m_notice->setText(info.Mes);
-        w.m_notice->show();
-    }
+    w.m_notice->ShowNotice(info.Mes);
     w.FVerCheck_Result = TVersionInfo::Compare(ws.REG_SysVer(), info.NEW_SysVer);
     return w.FVerCheck_Result;
 }

@@ -14,6 +14,7 @@
 #include "windows/pop_kensaku.h"
 #include "windows/pop_mente.h"
 #include "windows/pop_order.h"
+#include "windows/scroll_notice.h"
 #include "windows/velto_work.h"
 #include "windows/version_info.h"
 #include "windows/window_position.h"
@@ -89,9 +90,8 @@ TfrmVeltowMain::TfrmVeltowMain(TCommDataM &commData, const TVeltoStartUp::Comman
     pal.setColor(QPalette::Window, Qt::white);
     m_pages->setPalette(pal);
     layout->addWidget(m_pages, 1);
-    m_notice = new QLabel(central);
+    m_notice = new TScrollNotice(central);
     m_notice->setObjectName(u"lblNotice"_s);
-    m_notice->hide();
     layout->addWidget(m_notice);
     m_links = new TMainLinkBar(m_comm, central);
     layout->addWidget(m_links);

@@ -21,6 +21,7 @@ namespace Velto {
 class TCommDataM;
 class TMainLinkBar;
 class TMainStartSteps;
+class TScrollNotice;
 class TfrmPopWinBase;
 class TfrmVeltoWork;
 
@@ -95,6 +96,7 @@ public:
     QLabel *OnlinePanel() const { return m_online; }
     QLabel *HintPanel() const { return m_hint; }
     QLabel *PartsSiteLink() const { return m_partsSite; }
+    TScrollNotice *Notice() const { return m_notice; }
     QTimer *QuitTimer() const { return m_quitTimer; }
     QString DLUrlPath() const { return FDLUrlPath; }
     void SetDLUrlPath(const QString &url) { FDLUrlPath = url; }
@@ -146,7 +148,7 @@ private:
 
     QMap<Tool, QToolButton *> m_tools;
     QStackedWidget *m_pages = nullptr;
-    QLabel *m_notice = nullptr;
+    TScrollNotice *m_notice = nullptr;
     TMainLinkBar *m_links = nullptr;
     QPushButton *m_member = nullptr;
     QLabel *m_partsSite = nullptr;

@@ -2,6 +2,7 @@
 #include "windows/pop_design.h"
 #include "windows/pop_kensaku.h"
 #include "windows/pop_order.h"
+#include "windows/scroll_notice.h"
 #include "windows/velto_custom_form.h"
 #include "windows/velto_main.h"
 #include "windows/velto_work.h"
@@ -257,6 +258,8 @@ TEST_F(MainWindow, NewerVersionHandsOverToTheUpdater)
     EXPECT_EQ(updaterPassword, u"secret"_s);
     EXPECT_TRUE(w.QuitTimer()->isActive());
     EXPECT_EQ(w.VerCheckResult(), 1);
+    EXPECT_EQ(w.Notice()->Text(), u"notice"_s);
+    EXPECT_TRUE(w.Notice()->Scrolling());
     w.QuitTimer()->stop();
 }
 
@@ -474,6 +477,34 @@ TEST_F(MainWindow, ErrorDuringTheVersionCheckStopsAndSkipsTheNextCheck)
     EXPECT_FALSE(w.Showing());
     EXPECT_EQ(IniFile(comm().IniCtrl.fileName()).readString(u"SETTING"_s, u"SKIP"_s), u"1"_s);
     w.QuitTimer()->stop();
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScrollNotice, ScrollsItsPassesThenHides)
+{
+    QWidget parent;
+    auto *notice = new TScrollNotice(&parent);
+    notice->setFixedWidth(100);
+    parent.show();
+    notice->ShowNotice(u"メンテナンスのお知らせ"_s, 2);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->Scrolling());
+    int steps = 0;
+    while (notice->isVisible() && steps < 10000) {
+        notice->Step();
+        ++steps;
+    }
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_FALSE(notice->Scrolling());
+    // Two passes across the width and the text: about twice the steps of one.
+    const int onePass = (100 + notice->fontMetrics().horizontalAdvance(notice->Text())) / 2;
+    EXPECT_NEAR(steps, 2 * onePass, 4);
+
+    notice->ShowNotice(u"  "_s);
+    EXPECT_FALSE(notice->isVisible());
 }
 
 } // namespace
