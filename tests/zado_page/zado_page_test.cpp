@@ -269,6 +269,16 @@ TEST_F(ZadoPage, ConfigureCheckAndLoadBackAPlate)
     enter(u"fSeries"_s, u"9"_s);
     ASSERT_TRUE(settled());
     EXPECT_EQ(text(u"orderCode"_s), u"KPHL9-SS400-A120-B60-P80-M6"_s);
+
+    // A new part empties the form and lets the program drop its part; there is nothing to save.
+    click(u"#newPart"_s);
+    ASSERT_TRUE(waitForLog(u"<fname>ZADO_OwnerReset</fname>"_s));
+    EXPECT_TRUE(js(u"document.getElementById('specForm').hidden"_s).toBool());
+    EXPECT_TRUE(text(u"orderCode"_s).isEmpty());
+    ASSERT_TRUE(waitFor(u"Flash.idle()"_s));
+    const QMap<QString, QString> none = partsInfo();
+    EXPECT_EQ(none.value(u"status"_s), u"-1"_s);
+    EXPECT_FALSE(none.contains(u"sinacd"_s)); // the window's reading fails on the first missing element
 }
 
 TEST_F(ZadoPage, MountsThroughMakerAndModelAndBackFromTheStandardForm)

@@ -558,6 +558,31 @@ function offer(text, action) {
   $('checkAction').appendChild(b);
 }
 
+// A new part: the form is emptied and the program lets go of the part it held.
+function newPart() {
+  Z.seq++;
+  Z.shape = null; Z.state = null; Z.vadi = null;
+  Z.rilo = Z.std = Z.std2 = Z.weight = Z.page = Z.productName = '';
+  $('specForm').hidden = true;
+  $('formEmpty').hidden = false;
+  $('vadiPanel').hidden = true;
+  $('productName').textContent = '商品を選んでください';
+  $('orderCode').textContent = '';
+  $('codeLength').textContent = '0桁';
+  $('codeNotice').textContent = '';
+  $('weight').textContent = '—';
+  $('catalogPage').textContent = '—';
+  $('preview').hidden = true;
+  $('previewMsg').textContent = 'コードが決まると図が表示されます';
+  $('docList').textContent = '';
+  $('checkAction').textContent = '';
+  $('checkButton').disabled = true;
+  setCheck('0');
+  renderProducts();
+  Flash.request('ZADO_OwnerReset', {});
+  $('productSearch').focus();
+}
+
 // ---- loading a code or a saved part --------------------------------------------------------
 
 async function loadCode(code, restore) {
@@ -606,7 +631,11 @@ function partsAnswer() {
 }
 
 function ZADO_GetPartsInfo(typeid) {
-  const info = Object.assign({ status: Z.shape ? '0' : '-1', message: Z.shape ? '' : '商品が選ばれていません',
+  if (!Z.shape) {
+    Flash.respond('ZADO_GetPartsInfo', { status: '-1', message: '商品が選ばれていません', typeid: String(typeid) });
+    return -1;
+  }
+  const info = Object.assign({ status: '0', message: '',
                                typeid: String(typeid) }, partsAnswer());
   Flash.respond('ZADO_GetPartsInfo', info);
   return 0;
@@ -695,6 +724,7 @@ function wire() {
   $('vDir').addEventListener('change', async () => { Z.vadi.dir = $('vDir').value; if (Z.vadi.seq) await loadTarget(true); changed(); });
   $('vMirror').addEventListener('change', () => { Z.vadi.mirror = $('vMirror').value; changed(); });
   $('stdToVadi').addEventListener('click', convertToVadi);
+  $('newPart').addEventListener('click', newPart);
   $('dropExtra').addEventListener('click', () => { Z.state.extra = []; changed(); });
 }
 
