@@ -16,6 +16,7 @@
 #include "parts/velto_dxf.h"
 #include "parts/velto_nvf.h"
 #include "parts/zez_inter_man.h"
+#include "windows/mru_list.h"
 #include "windows/pop_design.h"
 #include "windows/velto_main.h"
 
@@ -144,6 +145,11 @@ TfrmZado::TfrmZado(TCommDataM &comm, TfrmVeltoWork *work, const QString &pos, co
     m_page->link().beforeAnswer = [this](Engine::TZadoXML &engine) { beforeAnswer(engine); };
     m_page->link().afterAnswer = [this](Engine::TZadoXML &engine) { afterAnswer(engine); };
 
+    FSaveClick = m_comm.IniCtrl.readBool(u"frmZADO"_s, u"FSaveClick"_s, false);
+    m_zoom = m_comm.IniCtrl.readFloat(u"frmZADO"_s, u"ZoomFactor"_s, 1.0);
+    if (!(m_zoom > 0.1 && m_zoom < 5.0))
+        m_zoom = 1.0;
+
     const TVeltoSetInfo &title = m_comm.WorkStatus().VeltoSetInfo;
     edtCompany->setText(title.Company);
     edtKenzu->setText(title.Kenzu);
@@ -157,6 +163,11 @@ TfrmZado::TfrmZado(TCommDataM &comm, TfrmVeltoWork *work, const QString &pos, co
 
 TfrmZado::~TfrmZado()
 {
+    if (m_viewer)
+        delete m_viewer.data();
+    m_comm.IniCtrl.writeBool(u"frmZADO"_s, u"FSaveClick"_s, FSaveClick);
+    m_comm.IniCtrl.writeFloat(u"frmZADO"_s, u"ZoomFactor"_s, m_zoom);
+    m_comm.IniCtrl.save();
     // The page goes before the view and the engine hooks that point into this window.
     m_page->link().beforeAnswer = {};
     m_page->link().afterAnswer = {};
@@ -208,6 +219,12 @@ void TfrmZado::buildControls()
     readParts->setObjectName(u"sbtnReadParts"_s);
     connect(readParts, &QPushButton::clicked, this, &TfrmZado::ReadPartsClick);
     bar->addWidget(readParts);
+    for (const auto &[name, step] : {std::pair{"Zoom UP", 0.025}, std::pair{"Zoom DN", -0.025}, std::pair{"Zoom1", 0.0}}) {
+        auto *zoom = new QPushButton(QString::fromLatin1(name), this);
+        zoom->setObjectName(QString::fromLatin1(name).remove(u' '));
+        connect(zoom, &QPushButton::clicked, this, [this, step] { SetZoom(step == 0.0 ? 1.0 : m_zoom + step); });
+        bar->addWidget(zoom);
+    }
     auto *errZado = new QPushButton(tr("エラーを報告"), this);
     errZado->setObjectName(u"sbtnErrZado"_s);
     bar->addWidget(errZado);
@@ -318,6 +335,21 @@ void TfrmZado::buildControls()
         setPanelColour(tokuchu ? plToku : plSave, m_blinkPhase ? QColor(Qt::yellow) : kBaseColour);
         setPanelColour(tokuchu ? plSave : plToku, kBaseColour);
     });
+}
+
+void TfrmZado::SetZoom(double factor)
+{
+    m_zoom = qBound(0.25, factor, 5.0);
+    m_page->setZoomFactor(m_zoom);
+}
+
+void TfrmZado::SetDebugMode(bool on)
+{
+    PageControl->tabBar()->setVisible(on);
+    if (!on) {
+        Memo1->clear();
+        PageControl->setCurrentWidget(ZadoBrowser);
+    }
 }
 
 void TfrmZado::doShow()
@@ -434,6 +466,9 @@ void TfrmZado::afterAnswer(Engine::TZadoXML &engine)
         if (!engine.FSinacd.isEmpty())
             setText(FZadoParts.SinaCD, engine.FSinacd);
         blink(true);
+        if (ok && !m_viewer && !FSaveClick)
+            btnSaveNew->setToolTip(
+                tr("この部品を保存する場合はここをクリックします\r\n保存する前に「名称」「図番」等を入力可能です"));
         if (!engine.FResultPDF.isEmpty() && !engine.FDxf_Flg)
             showPdf(engine.FResultPDF, engine.FSinacd);
     } else {
@@ -521,8 +556,10 @@ TfrmZado *OpenZADO(TCommDataM &comm, TfrmVeltoWork &work, const QString &code, c
     form->FCIAS_QueryMode = work.ZADO_QueryMode();
     form->FNoCheck = work.Nocheck();
     work.SetNocheck(false);
-    if (!nvfPath.isEmpty())
+    if (!nvfPath.isEmpty()) {
         form->SetFilePath(nvfPath);
+        TMruList(u"frmZado.MRUList1"_s).Add(nvfPath);
+    }
     return static_cast<TfrmZado *>(work.OpenDesignWindow(form, code));
 }
 
@@ -604,6 +641,7 @@ bool TfrmZado::ReadParts(const QString &path)
         return false;
     }
     loadFileIntoWindow(part, path);
+    TMruList(u"frmZado.MRUList1"_s).Add(path);
     return true;
 }
 

@@ -71,6 +71,12 @@ public:
     // The drawing viewer the window opened, or nullptr.
     TfrmDispDraw *Viewer() const { return m_viewer; }
 
+    // The configurator's zoom (kept in the settings when the window closes).
+    void SetZoom(double factor);
+    double Zoom() const { return m_zoom; }
+    // Debug mode shows the log pages' tabs; leaving it clears the log.
+    void SetDebugMode(bool on);
+
     // The time the page has to answer a question of the window (30 s).
     void setQuestionTimeout(int milliseconds);
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -109,6 +110,46 @@ TEST_F(DesignFlow, UncheckedPartIsNotSaved)
     prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"[チェック実行]ボタン"_s));
     EXPECT_FALSE(form->SaveParts());
     EXPECT_FALSE(form->FSaveDone);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignFlow, FailedToolCheckOffersTheSpecialOrderOnly)
+{
+    TfrmZado *form = openDesign();
+    ASSERT_NE(form, nullptr);
+    // The tools refuse this part (a hole pitch beyond the plate); the user declines the forced drawing.
+    prompts.expect(PromptAnswer::veltoMessage(cmrNo, u"パラメーターの値に問題があります。"_s));
+    form->page().link().handleMessage(
+        u"$FLASH:<request><fname>ZADO_MakeDrawing</fname><sinacd>KPHL9-SS400-A700-B60-P80-M6</sinacd></request>"_s);
+    for (const char *name : {"btnSaveNew", "btnCalcPrice", "btnDXF", "btnOpenOrder", "btnTrevo"})
+        EXPECT_FALSE(form->findChild<QPushButton *>(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_TRUE(form->findChild<QPushButton *>(u"btnKikakugai"_s)->isEnabled());
+    EXPECT_TRUE(form->findChild<QTimer *>(u"Timer1"_s)->isActive());
+    EXPECT_EQ(form->Viewer(), nullptr);
+    // The page heard the tools' result.
+    EXPECT_TRUE(form->logMemo()->toPlainText().contains(u"ZADO_SetResult"_s));
+}
+
+TEST_F(DesignFlow, ZoomAndSaveClickAreKeptForTheNextWindow)
+{
+    ASSERT_NE(openDesign(), nullptr); // keeps the work window when the other one closes
+    TfrmZado *form = openDesign();
+    ASSERT_NE(form, nullptr);
+    form->findChild<QPushButton *>(u"ZoomUP"_s)->click();
+    form->findChild<QPushButton *>(u"ZoomUP"_s)->click();
+    EXPECT_DOUBLE_EQ(form->Zoom(), 1.05);
+    form->FSaveClick = true;
+    form->SetEdited(false);
+    ASSERT_TRUE(work->TabSet().tabSetTabClose(work->TabSet().GetTabIndex(form)));
+    QTest::qWait(50);
+    TfrmZado *next = openDesign();
+    ASSERT_NE(next, nullptr);
+    EXPECT_DOUBLE_EQ(next->Zoom(), 1.05);
+    EXPECT_TRUE(next->FSaveClick);
+    EXPECT_NEAR(next->page().zoomFactor(), 1.05, 1e-9);
 }
 
 } // namespace

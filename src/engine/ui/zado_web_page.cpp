@@ -21,6 +21,12 @@ bool TZadoWebPage::callFunction(const QString &function, const QStringList &args
 bool TZadoWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     const QString uri = QUrl::fromPercentEncoding(url.toEncoded());
+    if (uri.contains("$FLASH:"_L1) || uri.contains("$FLASH,"_L1)) {
+        // Handled once the browser has its decision: a request that waits for the program's
+        // own question to be answered must not hold up the navigation carrying that answer.
+        QMetaObject::invokeMethod(this, [this, uri] { m_link.handleNavigation(uri); }, Qt::QueuedConnection);
+        return false;
+    }
     if (m_link.handleNavigation(uri))
         return false;
     return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
