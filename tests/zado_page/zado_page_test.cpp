@@ -128,6 +128,10 @@ protected:
 
     void screenshot(const QString &name)
     {
+        // The view shows the page's last composited frame: let the page paint its last change.
+        QEventLoop repaint;
+        QTimer::singleShot(600, &repaint, &QEventLoop::quit);
+        repaint.exec();
         const QString dir = qEnvironmentVariable("VELTO_BUILD_BIN", QDir::currentPath());
         EXPECT_TRUE(view->grab().save(dir + u'/' + name));
     }
@@ -329,9 +333,6 @@ TEST_F(ZadoPage, MountsThroughMakerAndModelAndBackFromTheStandardForm)
     EXPECT_TRUE(text(u"weight"_s).endsWith(u" g"_s)) << text(u"weight"_s).toStdString();
     view->setZoomFactor(1.5);
     ASSERT_TRUE(waitFor(u"window.devicePixelRatio >= 1.4"_s));
-    QEventLoop repaint;
-    QTimer::singleShot(600, &repaint, &QEventLoop::quit);
-    repaint.exec();
     screenshot(u"zado_page_mount_150.png"_s);
 
     // Motor and cylinder mounts choose their actuator the same way; a cylinder also by direction.

@@ -58,8 +58,12 @@ QString sheetToSvg(const DrawingSheet &sheet, bool withTitle)
     for (const auto &t : sheet.texts) {
         if (!wanted(t.layer))
             continue;
-        // A rough box: Japanese and digits average about 0.8 of the height in width.
-        const double w = t.maxWidth > 0 ? t.maxWidth : t.text.size() * t.height * 0.8;
+        // A rough box at the font size written below: a full-width character is as wide as
+        // the font size, a narrow one about half of it.
+        double w = t.maxWidth;
+        if (w <= 0)
+            for (const QChar c : t.text)
+                w += t.height * (c.unicode() < 0x2000 ? 0.75 : 1.4);
         const double x0 = t.align == SheetText::Left ? 0 : t.align == SheetText::Centre ? -w / 2 : -w;
         if (std::abs(t.angleDeg) > 45)
             grow(QRectF(t.pos.x() - t.height * 1.2, t.pos.y() + x0, t.height * 1.4, w));
