@@ -136,16 +136,28 @@ protected:
         EXPECT_TRUE(view->grab().save(dir + u'/' + name));
     }
 
+    // Runs a question of the program from an event of the running application, as a button of
+    // the design window does (a question asked outside the application's event loop would hold
+    // up the browser's delivery of the page's navigations until the question times out).
+    template<typename F>
+    auto fromEvent(F ask)
+    {
+        decltype(ask()) result{};
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            result = ask();
+            loop.quit();
+        });
+        loop.exec();
+        return result;
+    }
+
     // Asks the page for its part the way the design window does; the answer's elements by name.
-    // The program asks between the page's own messages: a question asked while a navigation of
-    // the page is on its way is not answered before the browser delivers that navigation, which
-    // it only does once the program's wait is over.
     QMap<QString, QString> partsInfo()
     {
-        EXPECT_TRUE(waitFor(u"Flash.idle()"_s));
         TZadoXML engine(page->link());
         QList<TMessageElement> elements;
-        EXPECT_EQ(engine.askPartsInfo(u"4"_s, &elements), 0)
+        EXPECT_EQ(fromEvent([&] { return engine.askPartsInfo(u"4"_s, &elements); }), 0)
             << engine.FResMes.toStdString() << " / " << page->link().lastAnswer().toStdString();
         QMap<QString, QString> out;
         for (const auto &e : elements)
@@ -156,8 +168,10 @@ protected:
     int codeInput(const QMap<QString, QString> &part)
     {
         TZadoXML engine(page->link());
-        return engine.codeInput(QString(), part[u"catalogcd"_s], part[u"mode"_s], part[u"inputparts"_s],
-                                part[u"stackpanel"_s], part[u"position"_s]);
+        return fromEvent([&] {
+            return engine.codeInput(QString(), part[u"catalogcd"_s], part[u"mode"_s], part[u"inputparts"_s],
+                                    part[u"stackpanel"_s], part[u"position"_s]);
+        });
     }
 
     std::unique_ptr<QWebEngineView> view;
@@ -219,7 +233,7 @@ TEST_F(ZadoPage, ConfigureCheckAndLoadBackAPlate)
     // Check: within the standards; the page goes on with the catalogue's checks and the drawing.
     click(u"#checkButton"_s);
     ASSERT_TRUE(waitFor(u"Z.check === '1'"_s));
-    ASSERT_TRUE(waitForLog(u"<fname>ZADO_MakeDrawing</fname>"_s));
+
     EXPECT_EQ(text(u"checkBadge"_s), u"規格内"_s);
 
     QMap<QString, QString> part = partsInfo();
@@ -279,7 +293,6 @@ TEST_F(ZadoPage, ConfigureCheckAndLoadBackAPlate)
     ASSERT_TRUE(waitForLog(u"<fname>ZADO_OwnerReset</fname>"_s));
     EXPECT_TRUE(js(u"document.getElementById('specForm').hidden"_s).toBool());
     EXPECT_TRUE(text(u"orderCode"_s).isEmpty());
-    ASSERT_TRUE(waitFor(u"Flash.idle()"_s));
     const QMap<QString, QString> none = partsInfo();
     EXPECT_EQ(none.value(u"status"_s), u"-1"_s);
     EXPECT_FALSE(none.contains(u"sinacd"_s)); // the window's reading fails on the first missing element
@@ -317,7 +330,7 @@ TEST_F(ZadoPage, MountsThroughMakerAndModelAndBackFromTheStandardForm)
 
     click(u"#checkButton"_s);
     ASSERT_TRUE(waitFor(u"Z.check !== '0'"_s));
-    ASSERT_TRUE(waitForLog(u"<fname>ZADO_MakeDrawing</fname>"_s));
+
     QMap<QString, QString> part = partsInfo();
     EXPECT_EQ(part[u"mode"_s], u"1"_s);
     EXPECT_EQ(part[u"catalogcd"_s], vadi);

@@ -8,7 +8,6 @@ const Flash = (() => {
   const queue = [];
   const waiting = new Map(); // function name (lower case) -> list of pending requests
   let pumping = false;
-  let lastSent = 0;
   const listeners = [];
 
   function esc(text) {
@@ -37,7 +36,6 @@ const Flash = (() => {
     const text = queue.shift();
     // A relative address: the program sees the marker in it and cancels the navigation.
     window.location.href = encodeURIComponent(text);
-    lastSent = Date.now();
     setTimeout(pump, GAP_MS);
   }
 
@@ -120,9 +118,6 @@ const Flash = (() => {
     return out;
   }
 
-  // Nothing waits to be sent and the last message has had time to arrive.
-  function idle() { return !queue.length && Date.now() - lastSent > 150; }
-
-  return { request, idle, respond, receive, reset, text, rows, child, esc, message,
+  return { request, respond, receive, reset, text, rows, child, esc, message,
            onAnswer: f => listeners.push(f) };
 })();
