@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -261,6 +262,7 @@ void TfrmZado::buildControls()
     plInput = new QWidget(this);
     plInput->setObjectName(u"plInput"_s);
     plInput->setFixedHeight(105);
+    plInput->installEventFilter(this);
     auto *grid = new QGridLayout(plInput);
     grid->setContentsMargins(2, 2, 2, 2);
     auto edit = [this, grid](const char *name, const QString &label, int row, int col, int maxLength) {
@@ -294,7 +296,8 @@ void TfrmZado::buildControls()
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    auto *buttons = new QVBoxLayout;
+    auto *buttons = new QGridLayout;
+    buttons->setSpacing(2);
     btnPrint = button("btnPrint", tr("図面表示"), plInput);
     btnDXF = button("btnDXF", tr("DXF出力"), plInput);
     plSave = new QWidget(plInput);
@@ -316,10 +319,22 @@ void TfrmZado::buildControls()
     tokuLayout->addWidget(btnKikakugai);
     auto *close2 = button("LMDButton1", tr("閉じる"), plInput);
     connect(close2, &QPushButton::clicked, this, &TfrmZado::closeWindow);
-    for (QWidget *w : {static_cast<QWidget *>(btnPrint), static_cast<QWidget *>(btnDXF), plSave,
-                       static_cast<QWidget *>(btnCalcPrice), static_cast<QWidget *>(btnOpenOrder),
-                       static_cast<QWidget *>(btnTrevo), plToku, static_cast<QWidget *>(close2)})
-        buttons->addWidget(w);
+    btnDebugInput = button("btnDebugInput", tr("デバッグ(直接入力）"), plInput);
+    connect(btnDebugInput, &QPushButton::clicked, this, &TfrmZado::DebugInput);
+    auto *tester = button("btnXmlTest", u"XML"_s, plInput);
+    connect(tester, &QPushButton::clicked, this, [this] {
+        if (const auto text = PromptService::instance().inputBox(this, u"XML"_s, u"XML"_s, QString()))
+            TestMessage(*text);
+    });
+    auto *partsInfo = button("btnPartsInfoTest", u"ZADO_GetPartsInfo(4);"_s, plInput);
+    connect(partsInfo, &QPushButton::clicked, this, [this] { m_page->runJavaScript(u"ZADO_GetPartsInfo(4);"_s); });
+    m_debugButtons = {btnDebugInput, tester, partsInfo};
+    const QList<QWidget *> order = {btnPrint, btnDXF, plSave, btnCalcPrice, btnOpenOrder, btnTrevo, plToku, close2,
+                                    btnDebugInput, tester, partsInfo};
+    for (int i = 0; i < order.size(); ++i)
+        buttons->addWidget(order.at(i), i % 3, i / 3);
+    for (QWidget *w : std::as_const(m_debugButtons))
+        w->setVisible(false);
     grid->addLayout(buttons, 0, 6, 4, 1);
     setPanelColour(plSave, kBaseColour);
     setPanelColour(plToku, kBaseColour);
@@ -346,10 +361,42 @@ void TfrmZado::SetZoom(double factor)
 void TfrmZado::SetDebugMode(bool on)
 {
     PageControl->tabBar()->setVisible(on);
+    for (QWidget *w : std::as_const(m_debugButtons))
+        w->setVisible(on);
+    btnKikakugai->setEnabled(on || btnKikakugai->isEnabled());
     if (!on) {
         Memo1->clear();
         PageControl->setCurrentWidget(ZadoBrowser);
     }
+}
+
+bool TfrmZado::DebugMode() const
+{
+    return !PageControl->tabBar()->isHidden();
+}
+
+void TfrmZado::DebugInput()
+{
+    if (PromptService::instance().messageBox(this, cmtConfirmation, captionOf(cmtConfirmation),
+                                             tr("設計途中のデータは破棄されます。よろしいですか？"),
+                                             MsgButton::Yes | MsgButton::No, MsgButton::No) != MsgButton::Yes)
+        return;
+    const auto code = PromptService::instance().inputBox(this, tr("デバッグ入力"),
+                                                         tr("VADI- 又は RILO- で始まるコードを入力"), QString());
+    if (!code || code->trimmed().isEmpty())
+        return;
+    afterOwnerReset();
+    FCode = code->trimmed();
+    Engine::TZadoXML engine(m_page->link());
+    if (engine.codeInput(QString(), FCode, u"1"_s, QString(), QString(), QString()) != 0)
+        ShowErrorMessage(tr("入力に失敗しました:ZADO_CodeInput"), this);
+}
+
+void TfrmZado::TestMessage(const QString &text)
+{
+    QString xml = text;
+    xml.replace(u"\\\""_s, u"\""_s);
+    m_page->link().handleMessage(u"$FLASH:<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>"_s + xml);
 }
 
 void TfrmZado::doShow()
@@ -374,6 +421,32 @@ void TfrmZado::doShow()
     }
     FUrl = Velto::rootPath() + u"zado/ZADO.html"_s;
     ZadoBrowser->load(QUrl::fromLocalFile(FUrl));
+}
+
+bool TfrmZado::eventFilter(QObject *watched, QEvent *event)
+{
+    // Ctrl+Alt+Shift with a left click on the input panel: debug mode, for the maker's own
+    // customer codes only.
+    if (watched == plInput && event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const auto keys = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+        if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & keys) == keys) {
+            const auto &code = m_comm.WorkStatus().NowUserInfo.UserInfo.TokuCD;
+            QString customer = QString::fromUtf16(code, std::size(code));
+            customer.truncate(customer.indexOf(QChar(0)) < 0 ? customer.size() : customer.indexOf(QChar(0)));
+            if (DebugCustomerCodes().contains(customer)) {
+                SetDebugMode(!DebugMode());
+                return true;
+            }
+        }
+    }
+    return TVeltoCustomForm::eventFilter(watched, event);
+}
+
+QStringList TfrmZado::DebugCustomerCodes()
+{
+    // The maker's own customer accounts (sales and support).
+    return {u"900001"_s, u"900002"_s};
 }
 
 void TfrmZado::SetFilePath(const QString &path)

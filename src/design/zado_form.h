@@ -74,8 +74,15 @@ public:
     // The configurator's zoom (kept in the settings when the window closes).
     void SetZoom(double factor);
     double Zoom() const { return m_zoom; }
-    // Debug mode shows the log pages' tabs; leaving it clears the log.
+    // Debug mode shows the log pages' tabs, the debug buttons and the special-order button;
+    // leaving it clears the log.
     void SetDebugMode(bool on);
+    bool DebugMode() const;
+    static QStringList DebugCustomerCodes();
+    // "デバッグ(直接入力）": a VADI or RILO code typed by the developer, loaded into the page.
+    void DebugInput();
+    // A message typed by the developer, handled as if the page had sent it (\" stands for ").
+    void TestMessage(const QString &text);
 
     // The time the page has to answer a question of the window (30 s).
     void setQuestionTimeout(int milliseconds);
@@ -103,6 +110,9 @@ Q_SIGNALS:
     void pageReady(bool ok);
     // A page request was answered (its function name), after the window took the engine's results.
     void requestHandled(const QString &fname);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
@@ -155,6 +165,8 @@ private:
     QPushButton *btnTrevo = nullptr;
     QPushButton *btnKikakugai = nullptr;
     QPushButton *sbtnClose = nullptr;
+    QPushButton *btnDebugInput = nullptr;
+    QList<QWidget *> m_debugButtons;
     QMenu *popCatalogPDF = nullptr;
     QTimer *Timer1 = nullptr;
 };

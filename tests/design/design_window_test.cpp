@@ -6,6 +6,8 @@
 #include "parts/fixed_text.h"
 #include "windows/pop_design.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -74,6 +76,64 @@ TEST_F(DesignWindow, PageThatNeverAnswersFailsAfterTheSlotTime)
     js(form, u"window.ZADO_GetPartsInfo = function (typeid) { return 0; }"_s);
     EXPECT_EQ(form->GetPartsInfo(u"4"_s), -1);
     EXPECT_FALSE(form->page().link().stack().isBusy());
+}
+
+TEST_F(DesignWindow, TypeInformationFillsProductNameDocumentMenuAndTrevoButton)
+{
+    TfrmZado *form = openDesign();
+    ASSERT_NE(form, nullptr);
+    form->page().link().handleMessage(
+        u"$FLASH:<request><fname>ZADO_GetTypeInfo</fname><rilocd>KPLA6-SS400-A100-B50</rilocd></request>"_s);
+    EXPECT_EQ(form->findChild<QLabel *>(u"lbSinaName"_s)->text(), u"プレート（標準板厚）"_s);
+    EXPECT_FALSE(form->findChild<QPushButton *>(u"btnTrevo"_s)->isHidden());
+    // Product page first, then the further documents by sort key as text ("2" before "A").
+    ASSERT_GE(form->FPDFList.size(), 3);
+    EXPECT_EQ(form->FPDFList.at(0), u'"' + root.path() + u"Doc/catalogpdf/P0101.pdf"_s + u'"');
+    QStringList labels;
+    for (int i = 1; i <= 10; ++i) {
+        const QAction *item = form->findChild<QAction *>(u"PdfList"_s + QString::number(i));
+        ASSERT_NE(item, nullptr);
+        if (item->isVisible())
+            labels << item->text();
+    }
+    EXPECT_EQ(labels.size(), form->FPDFList.size());
+    EXPECT_EQ(labels.first(), u"商品ページ"_s);
+    EXPECT_LT(labels.indexOf(u"表面処理のご案内"_s), labels.indexOf(u"材質・比重一覧"_s));
+
+    // A type without the service hides the button again.
+    form->page().link().handleMessage(
+        u"$FLASH:<request><fname>ZADO_GetTypeInfo</fname><rilocd>KLBR2.3-A5052</rilocd></request>"_s);
+    EXPECT_TRUE(form->findChild<QPushButton *>(u"btnTrevo"_s)->isHidden());
+}
+
+TEST_F(DesignWindow, DebugModeOnlyForTheMakersCustomersAndTypedMessagesAreHandled)
+{
+    TfrmZado *form = openDesign();
+    ASSERT_NE(form, nullptr);
+    auto *panel = form->findChild<QWidget *>(u"plInput"_s);
+    const auto keys = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+    auto setCustomer = [this](const QString &code) {
+        auto &field = comm().WorkStatus().NowUserInfo.UserInfo.TokuCD;
+        std::fill(std::begin(field), std::end(field), u'\0');
+        std::copy_n(code.utf16(), std::min<qsizetype>(code.size(), 6), field);
+    };
+    setCustomer(u"123456"_s);
+    QTest::mouseClick(panel, Qt::LeftButton, keys, QPoint(5, 5));
+    EXPECT_FALSE(form->DebugMode());
+    setCustomer(TfrmZado::DebugCustomerCodes().first());
+    QTest::mouseClick(panel, Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    EXPECT_FALSE(form->DebugMode());
+    QTest::mouseClick(panel, Qt::LeftButton, keys, QPoint(5, 5));
+    EXPECT_TRUE(form->DebugMode());
+    EXPECT_FALSE(form->findChild<QPushButton *>(u"btnDebugInput"_s)->isHidden());
+
+    // A typed message with \" for its quotes is handled as if the page had sent it.
+    form->TestMessage(u"<request><fname>ZADO_CalcWeight</fname><sinacd>KPLA6-SS400-A100-B50</sinacd></request>"_s);
+    EXPECT_TRUE(form->logMemo()->toPlainText().contains(u"236"_s));
+
+    QTest::mouseClick(panel, Qt::LeftButton, keys, QPoint(5, 5));
+    EXPECT_FALSE(form->DebugMode());
+    EXPECT_TRUE(form->logMemo()->toPlainText().isEmpty());
 }
 
 TEST_F(DesignWindow, DesignPopupOpensWindowsWithinTheLimitAndCloseButtonClosesOne)
