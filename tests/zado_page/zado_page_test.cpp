@@ -288,6 +288,36 @@ TEST_F(ZadoPage, ConfigureCheckAndLoadBackAPlate)
     ASSERT_TRUE(settled());
     EXPECT_EQ(text(u"orderCode"_s), u"KPHL9-SS400-A120-B60-P80-M6"_s);
 
+    // The catalogue's own checks: a renamed type offers its new code, a withdrawn option or
+    // material is explained.
+    struct Checked
+    {
+        QString code, message, renamed;
+    };
+    const Checked checked[] = {
+        {u"KPHL8-SS400-A120-B60-P80-M6"_s, u"型式 KPHL8 は、型式 KPHL9 に変更されました。"_s, u"KPHL9-SS400-A120-B60-P80-M6"_s},
+        {u"KPHL9-SS400-A120-B60-P80-M6-SK"_s, u"ご指定の SK オプションは規格廃止"_s, {}},
+        {u"KLBR4.5-A5052-A60-B40-W50"_s, u"指定材質は廃止"_s, {}},
+    };
+    for (const Checked &c : checked) {
+        SCOPED_TRACE(c.code.toStdString());
+        enter(u"codeEntry"_s, c.code);
+        click(u"#codeEntryGo"_s);
+        ASSERT_TRUE(waitFor(u"document.getElementById('orderCode').textContent === '%1'"_s.arg(c.code)))
+            << text(u"orderCode"_s).toStdString() << text(u"codeEntryMsg"_s).toStdString();
+        ASSERT_TRUE(settled());
+        click(u"#checkButton"_s);
+        ASSERT_TRUE(waitFor(u"document.getElementById('checkMsg').textContent.includes('%1')"_s.arg(c.message)))
+            << text(u"checkMsg"_s).toStdString();
+        EXPECT_EQ(js(u"Z.check"_s).toString(), u"2"_s);
+        if (!c.renamed.isEmpty()) {
+            click(u"#checkAction button"_s);
+            ASSERT_TRUE(waitFor(u"document.getElementById('orderCode').textContent === '%1'"_s.arg(c.renamed)))
+                << text(u"orderCode"_s).toStdString();
+            ASSERT_TRUE(settled());
+        }
+    }
+
     // A new part empties the form and lets the program drop its part; there is nothing to save.
     click(u"#newPart"_s);
     ASSERT_TRUE(waitForLog(u"<fname>ZADO_OwnerReset</fname>"_s));
