@@ -5,6 +5,7 @@
 #include "app/work_status.h"
 #include "engine/flash_data.h"
 #include "engine/ini_table.h"
+#include "engine/weight_calc.h"
 #include "engine/message_xml.h"
 #include "engine/ui/zado_web_page.h"
 #include "engine/zado_xml.h"
@@ -38,6 +39,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
@@ -56,6 +58,12 @@ void setPanelColour(QWidget *panel, const QColor &colour)
     p.setColor(QPalette::Window, colour);
     panel->setPalette(p);
     panel->setAutoFillBackground(true);
+}
+
+void ShowInformation(const QString &text, QObject *owner)
+{
+    PromptService::instance().messageBox(owner, cmtInformation, captionOf(cmtInformation), text, unsigned(MsgButton::Ok),
+                                         MsgButton::Ok);
 }
 
 QString stamp()
@@ -228,6 +236,7 @@ void TfrmZado::buildControls()
     }
     auto *errZado = new QPushButton(tr("エラーを報告"), this);
     errZado->setObjectName(u"sbtnErrZado"_s);
+    connect(errZado, &QPushButton::clicked, this, &TfrmZado::ReportError);
     bar->addWidget(errZado);
     sbtnClose = new QPushButton(tr("閉じる"), this);
     sbtnClose->setObjectName(u"sbtnClose"_s);
@@ -286,7 +295,9 @@ void TfrmZado::buildControls()
     edtSeizu = edit("edtSeizu", tr("製図"), 2, 4, 10);
     memBikou = new QPlainTextEdit(plInput);
     memBikou->setObjectName(u"memBikou"_s);
-    grid->addWidget(memBikou, 2, 2, 1, 2);
+    memBikou->setFixedHeight(26);
+    grid->addWidget(new QLabel(tr("備考"), plInput), 2, 2);
+    grid->addWidget(memBikou, 2, 3);
     lbSinaName = new QLabel(plInput);
     lbSinaName->setObjectName(u"lbSinaName"_s);
     grid->addWidget(lbSinaName, 3, 0, 1, 6);
@@ -326,11 +337,16 @@ void TfrmZado::buildControls()
         if (const auto text = PromptService::instance().inputBox(this, u"XML"_s, u"XML"_s, QString()))
             TestMessage(*text);
     });
+    auto *weight = button("sbtnWeightCalc", tr("重量計算"), plInput);
+    connect(weight, &QPushButton::clicked, this, [this] {
+        if (const auto code = PromptService::instance().inputBox(this, tr("重量計算"), tr("フル型式を入力"), QString()))
+            ShowInformation(WeightDiagnosis(*code), this);
+    });
     auto *partsInfo = button("btnPartsInfoTest", u"ZADO_GetPartsInfo(4);"_s, plInput);
     connect(partsInfo, &QPushButton::clicked, this, [this] { m_page->runJavaScript(u"ZADO_GetPartsInfo(4);"_s); });
-    m_debugButtons = {btnDebugInput, tester, partsInfo};
+    m_debugButtons = {btnDebugInput, weight, tester, partsInfo};
     const QList<QWidget *> order = {btnPrint, btnDXF, plSave, btnCalcPrice, btnOpenOrder, btnTrevo, plToku, close2,
-                                    btnDebugInput, tester, partsInfo};
+                                    btnDebugInput, weight, tester, partsInfo};
     for (int i = 0; i < order.size(); ++i)
         buttons->addWidget(order.at(i), i % 3, i / 3);
     for (QWidget *w : std::as_const(m_debugButtons))
@@ -368,6 +384,46 @@ void TfrmZado::SetDebugMode(bool on)
         Memo1->clear();
         PageControl->setCurrentWidget(ZadoBrowser);
     }
+}
+
+QString TfrmZado::WeightDiagnosis(const QString &text)
+{
+    const QString code = text.trimmed().toUpper();
+    Engine::TVeltoWtCalc calc(Velto::rootPath());
+    const int weight = calc.Execute(code);
+    const QString lines = tr("区分=") + calc.FVeltoCode.WKBN + u"\r\n"_s + tr("フル型式=") + code + u"\r\n"_s +
+                          tr("計算式元=") + calc.FSikiForm + u"\r\n"_s + tr("計算式実=") + calc.FSiki;
+    if (weight > 0)
+        return tr("重量＝") + QString::number(weight) + tr(" グラム") + u"\r\n"_s + lines;
+    return tr("エラー：") + calc.FResultMes + u"\r\n"_s + lines;
+}
+
+void TfrmZado::ReportError()
+{
+    if (!m_comm.WorkStatus().isOnline()) {
+        ShowInformation(
+            tr("インターネットに接続できませんでした\r\nお手数ですが、次に表示する「コミュニケーションカード」を印刷して\r\n内容記入のうえ、加工部品事業チームへFAXしてください。\r\n\r\n（その際、エラー内容の分かる画面コピーなどを添付して頂けますと\r\n　エラー内容把握の上で大変助かります。）"),
+            this);
+        PromptService::instance().openWithSystem(Velto::rootPath() + u"pdf/"_s +
+                                                  tr("コミュニケーションカード（お問合せ用ＦＡＸフォーム）.pdf"));
+        return;
+    }
+    QString code = text(FZadoParts.VeltoCD);
+    if (code.isEmpty())
+        code = text(FZadoParts.CatalogCD);
+    if (code.isEmpty())
+        code = text(FZadoParts.SinaCD);
+    if (code.isEmpty())
+        code = FCode;
+    QUrl url;
+    url.setScheme(u"https"_s);
+    url.setHost(TCommDataM::ProductionWebHost);
+    url.setPath(u"/trevo/mailform/errform.php"_s);
+    QUrlQuery query;
+    query.addQueryItem(u"page"_s, u"3"_s);
+    query.addQueryItem(u"CATALOGCODE"_s, code);
+    url.setQuery(query);
+    PromptService::instance().openWithSystem(url.toString(QUrl::FullyEncoded));
 }
 
 bool TfrmZado::DebugMode() const

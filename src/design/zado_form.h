@@ -79,6 +79,10 @@ public:
     void SetDebugMode(bool on);
     bool DebugMode() const;
     static QStringList DebugCustomerCodes();
+    // "重量計算": the weight of a typed code with its class and formulas, for checking the tables.
+    static QString WeightDiagnosis(const QString &code);
+    // "エラーを報告": the maker's error form for the part (online), else the fax form.
+    void ReportError();
     // "デバッグ(直接入力）": a VADI or RILO code typed by the developer, loaded into the page.
     void DebugInput();
     // A message typed by the developer, handled as if the page had sent it (\" stands for ").

@@ -136,6 +136,34 @@ TEST_F(DesignWindow, DebugModeOnlyForTheMakersCustomersAndTypedMessagesAreHandle
     EXPECT_TRUE(form->logMemo()->toPlainText().isEmpty());
 }
 
+TEST_F(DesignWindow, WeightDiagnosisShowsClassAndFormulas)
+{
+    const QString good = TfrmZado::WeightDiagnosis(u" kpla6-ss400-a100-b50"_s);
+    EXPECT_TRUE(good.startsWith(u"重量＝236 グラム\r\n区分="_s)) << good.toStdString();
+    EXPECT_TRUE(good.contains(u"\r\nフル型式=KPLA6-SS400-A100-B50\r\n計算式元="_s));
+    const QString bad = TfrmZado::WeightDiagnosis(u"QQQ-1"_s);
+    EXPECT_TRUE(bad.startsWith(u"エラー："_s)) << bad.toStdString();
+    EXPECT_TRUE(bad.contains(u"\r\nフル型式=QQQ-1\r\n"_s));
+}
+
+TEST_F(DesignWindow, ErrorReportOpensTheMakersFormOrTheFaxForm)
+{
+    TfrmZado *form = openDesign();
+    ASSERT_NE(form, nullptr);
+    form->FCode = u"VADI-KPLA-X&Y"_s;
+    prompts.expect(PromptAnswer::openWithSystem());
+    form->ReportError();
+    ASSERT_FALSE(prompts.records().empty());
+    EXPECT_EQ(prompts.records().back().text,
+              u"https://www.holven.example/trevo/mailform/errform.php?page=3&CATALOGCODE=VADI-KPLA-X%26Y"_s);
+
+    comm().OFFLine = true;
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"インターネットに接続できませんでした"_s));
+    prompts.expect(PromptAnswer::openWithSystem());
+    form->ReportError();
+    EXPECT_TRUE(prompts.records().back().text.endsWith(u"pdf/コミュニケーションカード（お問合せ用ＦＡＸフォーム）.pdf"_s));
+}
+
 TEST_F(DesignWindow, DesignPopupOpensWindowsWithinTheLimitAndCloseButtonClosesOne)
 {
     RegisterDesignJobs(*main, comm());
