@@ -1,6 +1,7 @@
 #include "design/zado_form.h"
 
 #include "app/comm_data.h"
+#include "app/ini_file.h"
 #include "app/root_path.h"
 #include "app/work_status.h"
 #include "engine/flash_data.h"
@@ -836,7 +837,10 @@ bool TfrmZado::SaveParts()
     if (!needsShortCode) {
         part.RiloTanCode = {};
     } else if (text(part.RiloTanCode).isEmpty() || !codesKept) {
-        // Short codes are issued by the maker's server; without it the part cannot be saved yet.
+        // Short codes are issued by the maker's server; until one is issued the part waits in the
+        // user's list of short-code requests.
+        if (!AddShortCodeRequest(part))
+            return false;
         ShowWarningMessage(
             tr("Holven発注桁数上限の７４桁、または\r\nプロフィールで設定された自動短縮桁数を超えましたが、\r\nＷｅｂ非接続のためRilo短コード（短縮型式）の発行が出来ませんでしたので\r\nこの部品はシステム内に仮保存されました。\r\n\r\nメインメニューの「Rilo短コードＦＡＸ依頼」より依頼用紙を出力し\r\nＦＡＸにてHolven加工部品チームへご依頼ください。\r\n\r\n＊ファイルの保存先の指定や発注などの操作は、\r\n　Rilo短コードの発行後に行う事が出来るようになります。"),
             this);
@@ -863,6 +867,51 @@ bool TfrmZado::SaveParts()
     SetEdited(false);
     FSaveDone = true;
     FZadoParts_Org = part;
+    return true;
+}
+
+bool TfrmZado::AddShortCodeRequest(const TZadoParts &part)
+{
+    IniFile &ini = m_comm.RiloTanIniCtrl;
+    ini.load();
+    const int seq = ini.readInteger(u"SETTING"_s, u"SEQ"_s, -1);
+    if (seq < 0) {
+        ShowErrorMessage(tr("シーケンスデータSEQが不正です"), this);
+        return false;
+    }
+    const int count = ini.readInteger(u"DATA"_s, u"CNT"_s, -1);
+    if (count < 0) {
+        ShowErrorMessage(tr("カウントデータCNTが不正です"), this);
+        return false;
+    }
+    const QStringList fields = {u"1"_s,
+                                QString(),
+                                text(part.SinaCD),
+                                text(part.CatalogCD),
+                                text(part.VeltoCD),
+                                text(part.UserSinaNm),
+                                text(part.UserSinacd),
+                                text(part.Buban),
+                                QString::number(part.Suryo),
+                                text(part.Kenzu),
+                                text(part.Sekkei),
+                                text(part.Seizu),
+                                text(part.ZuBikou),
+                                text(part.Shamei),
+                                text(part.SaveDate),
+                                text(part.Kousinday)};
+    QStringList quoted;
+    for (const QString &f : fields)
+        quoted << u'"' + f + u'"';
+    ini.writeInteger(u"SETTING"_s, u"SEQ"_s, seq + 1);
+    ini.writeInteger(u"DATA"_s, u"CNT"_s, count + 1);
+    ini.writeString(u"DATA"_s, QString::number(count + 1), quoted.join(u','));
+    ini.writeInteger(u"DATA"_s, u"MISHORI"_s, ini.readInteger(u"DATA"_s, u"MISHORI"_s, 0) + 1);
+    QString error;
+    if (!ini.save(&error)) {
+        ShowErrorMessage(error, this);
+        return false;
+    }
     return true;
 }
 

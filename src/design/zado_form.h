@@ -131,6 +131,7 @@ private:
     bool askPartsInfo(const QString &typeId);
     bool confirm(const QString &text);
     void showPdf(const QString &path, const QString &code);
+    bool AddShortCodeRequest(const TZadoParts &part);
 
     QPointer<TfrmDispDraw> m_viewer;
 

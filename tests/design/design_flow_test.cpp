@@ -2,6 +2,8 @@
 #include "design_test_support.h"
 
 #include "app/comm_data.h"
+#include "app/cp932.h"
+#include "app/ini_file.h"
 #include "app/work_status.h"
 #include "parts/fixed_text.h"
 #include "parts/velto_nvf.h"
@@ -150,6 +152,37 @@ TEST_F(DesignFlow, ZoomAndSaveClickAreKeptForTheNextWindow)
     EXPECT_DOUBLE_EQ(next->Zoom(), 1.05);
     EXPECT_TRUE(next->FSaveClick);
     EXPECT_NEAR(next->page().zoomFactor(), 1.05, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignFlow, LongCodeWaitsInTheShortCodeRequestList)
+{
+    comm().WorkStatus().VeltoSetInfo.RiloTanKeta = 10; // the user shortens codes above 10 characters
+    const QString listPath = comm().IniFolder + u"RiloTan_Data.ini"_s;
+    TfrmZado *form = openDesign();
+    ASSERT_NE(form, nullptr);
+    configureAndCheck(form, cmrNo);
+    form->findChild<QLineEdit *>(u"edtUSinanm"_s)->setText(u"取付板"_s);
+
+    // Without the list's sequence the part is refused with the reason.
+    ASSERT_TRUE(Cp932::writeFile(listPath, u"[DATA]\r\nCNT=1\r\n"_s));
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"シーケンスデータSEQが不正です"_s));
+    EXPECT_FALSE(form->SaveParts());
+
+    ASSERT_TRUE(Cp932::writeFile(listPath, u"[SETTING]\r\nSEQ=4\r\n[DATA]\r\nCNT=1\r\nMISHORI=1\r\n1=\"old\"\r\n"_s));
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"Ｗｅｂ非接続のためRilo短コード"_s));
+    EXPECT_FALSE(form->SaveParts());
+    EXPECT_FALSE(form->FSaveDone);
+    IniFile list(listPath);
+    EXPECT_EQ(list.readInteger(u"SETTING"_s, u"SEQ"_s, 0), 5);
+    EXPECT_EQ(list.readInteger(u"DATA"_s, u"CNT"_s, 0), 2);
+    EXPECT_EQ(list.readInteger(u"DATA"_s, u"MISHORI"_s, 0), 2);
+    const QString row = list.readString(u"DATA"_s, u"2"_s);
+    EXPECT_TRUE(row.startsWith(u"\"1\",\"\",\""_s + kCode + u"\",\""_s + kCode + u"\",\"\",\"取付板\""_s)) << row.toStdString();
+    EXPECT_EQ(list.readString(u"DATA"_s, u"1"_s), u"\"old\""_s);
 }
 
 } // namespace
