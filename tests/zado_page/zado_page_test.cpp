@@ -288,6 +288,20 @@ TEST_F(ZadoPage, ConfigureCheckAndLoadBackAPlate)
     ASSERT_TRUE(settled());
     EXPECT_EQ(text(u"orderCode"_s), u"KPHL9-SS400-A120-B60-P80-M6"_s);
 
+    // A type whose hole is optional: without a hole until the user chooses one and gives its size.
+    click(u"#productList [data-type=KBLK]"_s);
+    ASSERT_TRUE(waitFor(u"Z.shape && Z.shape.letters === 'KBLK'"_s));
+    enter(u"fSeries"_s, u"20"_s);
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(text(u"orderCode"_s).contains(u"-M"_s)) << text(u"orderCode"_s).toStdString();
+    click(u"#holeKindList input[value=M]"_s);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(text(u"err-M"_s), u"入力してください"_s);
+    enter(u"f-M"_s, u"6"_s);
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(text(u"orderCode"_s).endsWith(u"-M6"_s)) << text(u"orderCode"_s).toStdString();
+    EXPECT_TRUE(text(u"err-M"_s).isEmpty());
+
     // The catalogue's own checks: a renamed type offers its new code, a withdrawn option or
     // material is explained.
     struct Checked

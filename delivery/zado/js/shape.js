@@ -137,7 +137,8 @@ const Shape = (() => {
       const range = f.choices.length ? f.choices.join(', ')
         : (f.min !== null ? f.min : '') + '～' + (f.max !== null ? f.max : '') + f.unit;
       if (text === '') {
-        if (f.required || f.with) faults[f.letters] = '入力してください';
+        // A chosen hole kind needs its value; other fields unless they are optional.
+        if (f.role === 'hole' || f.required || f.with) faults[f.letters] = '入力してください';
         continue;
       }
       const v = Number(text);

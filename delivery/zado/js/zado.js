@@ -113,7 +113,8 @@ function defaultState(shape) {
   const series = Shape.seriesName(shape, t);
   const fields = Shape.fieldsFor(shape, series);
   for (const f of fields) state.values[f.letters] = f.def || '';
-  const hole = fields.find(f => f.role === 'hole' && f.def) || fields.find(f => f.role === 'hole');
+  // A type whose holes are optional starts without one unless a hole has a default.
+  const hole = fields.find(f => f.role === 'hole' && f.def) || (shape.holesRequired ? fields.find(f => f.role === 'hole') : null);
   state.hole = hole ? hole.letters : '';
   return state;
 }
@@ -158,18 +159,20 @@ function buildFields() {
   const kinds = $('holeKindList');
   kinds.textContent = '';
   $('holeKinds').hidden = !holes.length;
-  if (holes.length && !holes.some(h => h.letters === st.hole)) st.hole = holes[0].letters;
-  for (const h of holes) {
+  if (holes.length && st.hole && !holes.some(h => h.letters === st.hole)) st.hole = shape.holesRequired ? holes[0].letters : '';
+  if (shape.holesRequired && holes.length && !st.hole) st.hole = holes[0].letters;
+  const choices = shape.holesRequired ? holes : [{ letters: '', label: '穴なし' }].concat(holes);
+  for (const h of choices) {
     const l = document.createElement('label');
     l.innerHTML = '<input type="radio" name="holeKind"><span></span><small></small>';
     l.children[0].value = h.letters;
     l.children[0].checked = h.letters === st.hole;
     l.children[0].addEventListener('change', () => { st.hole = h.letters; buildFields(); changed(); });
-    l.children[1].textContent = h.label + '（' + h.letters + '）';
+    l.children[1].textContent = h.letters ? h.label + '（' + h.letters + '）' : h.label;
     l.children[2].dataset.letters = h.letters;
     kinds.appendChild(l);
   }
-  if (!holes.length && !shape.holesRequired) st.hole = '';
+  if (!holes.length) st.hole = '';
   const rows = $('fieldRows');
   rows.textContent = '';
   for (const f of fields) {
@@ -708,6 +711,8 @@ function wire() {
   });
   $('fSeries').addEventListener('change', async () => {
     Z.state.t = $('fSeries').value;
+    for (const f of Shape.fieldsFor(Z.shape, Shape.seriesName(Z.shape, Z.state.t)))
+      if (Z.state.values[f.letters] === undefined) Z.state.values[f.letters] = f.def || '';
     buildFields();
     changed();
     refreshSeries();
