@@ -29,6 +29,7 @@
 #include <QScopeGuard>
 #include <QDesktopServices>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,7 @@ namespace Velto {
 namespace {
 
 const QColor kBaseColour(202, 231, 255);
+const QString kRecentSection = u"frmZado.MRUList1"_s;
 
 void setPanelColour(QWidget *panel, const QColor &colour)
 {
@@ -173,6 +175,8 @@ TfrmZado::TfrmZado(TCommDataM &comm, TfrmVeltoWork *work, const QString &pos, co
 
 TfrmZado::~TfrmZado()
 {
+    if (m_busyCursor > 0)
+        QGuiApplication::restoreOverrideCursor();
     if (m_viewer)
         delete m_viewer.data();
     m_comm.IniCtrl.writeBool(u"frmZADO"_s, u"FSaveClick"_s, FSaveClick);
@@ -228,7 +232,19 @@ void TfrmZado::buildControls()
     auto *readParts = new QPushButton(tr("部品読込"), this);
     readParts->setObjectName(u"sbtnReadParts"_s);
     connect(readParts, &QPushButton::clicked, this, &TfrmZado::ReadPartsClick);
+    // The recent part files, beside the button.
+    auto *recent = new QPushButton(u"▼"_s, this);
+    recent->setObjectName(u"MRUList1"_s);
+    auto *recentMenu = new QMenu(recent);
+    connect(recentMenu, &QMenu::aboutToShow, this, [this, recentMenu] {
+        recentMenu->clear();
+        const QStringList items = TMruList(kRecentSection).Items();
+        for (const QString &path : items)
+            recentMenu->addAction(path, this, [this, path] { ReadRecent(path); });
+    });
+    recent->setMenu(recentMenu);
     bar->addWidget(readParts);
+    bar->addWidget(recent);
     for (const auto &[name, step] : {std::pair{"Zoom UP", 0.025}, std::pair{"Zoom DN", -0.025}, std::pair{"Zoom1", 0.0}}) {
         auto *zoom = new QPushButton(QString::fromLatin1(name), this);
         zoom->setObjectName(QString::fromLatin1(name).remove(u' '));
@@ -562,6 +578,8 @@ int TfrmZado::GetPartsInfo(const QString &typeId)
 
 void TfrmZado::beforeAnswer(Engine::TZadoXML &engine)
 {
+    if (!m_busyCursor++)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     SetEdited(true);
     SetWaiting(true);
     setButtonStates(true);
@@ -604,6 +622,11 @@ void TfrmZado::afterAnswer(Engine::TZadoXML &engine)
     } else {
         setButtonStates(false);
     }
+    for (QLineEdit *e : {edtUSinanm, edtUSinacd, edtBuban, edtSuryo, edtCompany, edtKenzu, edtSekkei, edtSeizu})
+        e->setReadOnly(false);
+    memBikou->setReadOnly(false);
+    if (m_busyCursor > 0 && !--m_busyCursor)
+        QGuiApplication::restoreOverrideCursor();
     SetWaiting(false);
     Q_EMIT requestHandled(fname);
 }
@@ -688,7 +711,7 @@ TfrmZado *OpenZADO(TCommDataM &comm, TfrmVeltoWork &work, const QString &code, c
     work.SetNocheck(false);
     if (!nvfPath.isEmpty()) {
         form->SetFilePath(nvfPath);
-        TMruList(u"frmZado.MRUList1"_s).Add(nvfPath);
+        TMruList(kRecentSection).Add(nvfPath);
     }
     return static_cast<TfrmZado *>(work.OpenDesignWindow(form, code));
 }
@@ -771,8 +794,18 @@ bool TfrmZado::ReadParts(const QString &path)
         return false;
     }
     loadFileIntoWindow(part, path);
-    TMruList(u"frmZado.MRUList1"_s).Add(path);
+    TMruList(kRecentSection).Add(path);
     return true;
+}
+
+void TfrmZado::ReadRecent(const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        ShowErrorMessage(tr("部品ファイル情報の取得に失敗しました\r\n") + path, this);
+        return;
+    }
+    if (confirm(tr("設計途中のデータは破棄されます。部品を読込みますか？")))
+        ReadParts(path);
 }
 
 void TfrmZado::ReadPartsClick()

@@ -60,6 +60,8 @@ public:
     bool ReadParts(const QString &path);
     // "部品読込": confirms, asks for the file and reads it.
     void ReadPartsClick();
+    // A file of the recent list: confirms and reads it when it still exists.
+    void ReadRecent(const QString &path);
     // "部品保存": the configured part as a part file; true when written.
     bool SaveParts();
     // "図面表示": the confirmation drawing in the viewer; true when a drawing was shown.
@@ -141,6 +143,7 @@ private:
     QString FUrl;
     double m_zoom = 1.0;
     bool m_blinkPhase = false;
+    int m_busyCursor = 0;
 
     QLabel *lbFilePath = nullptr;
     QLabel *lbSinaName = nullptr;

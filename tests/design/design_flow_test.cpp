@@ -7,6 +7,7 @@
 #include "app/work_status.h"
 #include "parts/fixed_text.h"
 #include "parts/velto_nvf.h"
+#include "windows/mru_list.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -101,6 +102,15 @@ TEST_F(DesignFlow, ConfigureCheckSaveDrawExportAndReadBack)
     ASSERT_TRUE(waitFor(again, u"currentCode() === '"_s + kCode + u"' && Z.check === '1'"_s));
     EXPECT_EQ(again->findChild<QLineEdit *>(u"edtUSinanm"_s)->text(), u"取付板"_s);
     EXPECT_TRUE(again->FSaveDone);
+
+    // Reading it again from the recent list goes through the page's code input.
+    EXPECT_TRUE(TMruList(u"frmZado.MRUList1"_s).Items().contains(nvfPath));
+    js(again, u"document.body.dataset.settled = ''; loadCode('KPLA9-SS400-A100-B50')"_s);
+    ASSERT_TRUE(waitFor(again, u"currentCode() === 'KPLA9-SS400-A100-B50'"_s));
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Yes, u"部品を読込みますか？"_s));
+    again->ReadRecent(nvfPath);
+    EXPECT_TRUE(waitFor(again, u"currentCode() === '"_s + kCode + u"'"_s));
+    EXPECT_EQ(again->FilePath(), nvfPath);
 }
 
 TEST_F(DesignFlow, UncheckedPartIsNotSaved)
