@@ -340,6 +340,16 @@ TEST_F(ZadoPage, ConfigureCheckAndLoadBackAPlate)
     const QMap<QString, QString> none = partsInfo();
     EXPECT_EQ(none.value(u"status"_s), u"-1"_s);
     EXPECT_FALSE(none.contains(u"sinacd"_s)); // the window's reading fails on the first missing element
+
+    // A window opened for a code: the page asks for it when it starts and loads it.
+    page->link().beforeAnswer = [](TZadoXML &engine) {
+        engine.FCode = u"KSFT20-SUS304-L150"_s;
+        engine.FCIAS_QueryMode = 1;
+    };
+    load();
+    ASSERT_TRUE(waitFor(u"document.getElementById('orderCode').textContent === 'KSFT20-SUS304-L150'"_s))
+        << text(u"orderCode"_s).toStdString();
+    EXPECT_TRUE(waitFor(u"document.getElementById('productName').textContent === '丸シャフト'"_s));
 }
 
 TEST_F(ZadoPage, MountsThroughMakerAndModelAndBackFromTheStandardForm)
