@@ -287,6 +287,8 @@ bool TFlashXML::ask(const QString &name, const QList<Element> &args, bool quoted
     TFlashData question(exePath());
     question.isCommand(u"$FLASH:"_s + xml);
     const bool stacked = FQStack->StackSet(&question);
+    if (stacked)
+        m_link.clearAnswer();
 
     QString script = pageScript(name, values, quoted);
     script.chop(1);

@@ -39,6 +39,8 @@ public:
     QString exePath() const { return m_exePath; }
     // The page's last answer to a question of the program.
     QString lastAnswer() const { return FResPonseXML; }
+    // Forgets the last answer (a new question must not be answered by an earlier one).
+    void clearAnswer() { FResPonseXML.clear(); }
     bool isWaiting() const { return FWaiting; }
 
     // Called around every answered request: before, to give the engine the window's state,

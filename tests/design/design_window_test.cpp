@@ -73,6 +73,11 @@ TEST_F(DesignWindow, PageThatNeverAnswersFailsAfterTheSlotTime)
     TfrmZado *form = openDesign();
     ASSERT_NE(form, nullptr);
     form->setQuestionTimeout(300);
+    js(form, uR"(window.ZADO_GetPartsInfo = function (typeid) {
+        Flash.respond('ZADO_GetPartsInfo', {mode: '0', rilocode: '', sinacd: 'KPLA6-SS400-A100-B50', catalogcd: 'KPLA6-SS400-A100-B50',
+          partsname: '', page: '', checkstatus: '1', inputparts: '', stackpanel: '', position: ''}); return 0; })"_s);
+    ASSERT_EQ(form->GetPartsInfo(u"4"_s), 0);
+    // Now the page is silent: the earlier answer does not pass for this question's.
     js(form, u"window.ZADO_GetPartsInfo = function (typeid) { return 0; }"_s);
     EXPECT_EQ(form->GetPartsInfo(u"4"_s), -1);
     EXPECT_FALSE(form->page().link().stack().isBusy());
