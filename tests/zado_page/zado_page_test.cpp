@@ -427,13 +427,17 @@ TEST_F(ZadoPage, MountsThroughMakerAndModelAndBackFromTheStandardForm)
         EXPECT_TRUE(waitFor(u"document.getElementById('stdCode').value !== ''"_s)) << text(u"stdMsg"_s).toStdString();
     }
 
-    // A message longer than one packet goes in pieces and is answered once, whole.
-    js(u"Flash.request('ZADO_GetB64File', { filepath: 'js/' + 'x'.repeat(2500) })"
-       ".then(a => { window.longAnswer = a ? Flash.text(a, 'status') : 'none'; })"_s);
-    ASSERT_TRUE(waitFor(u"window.longAnswer !== undefined"_s));
-    EXPECT_EQ(js(u"window.longAnswer"_s).toString(), u"1"_s);
-    EXPECT_EQ(log.count(u"ZadoBrowserNavigationStarting:iPacketNo <> iPacketNum"_s), 1);
-    EXPECT_EQ(log.count(u"ZadoBrowserNavigationStarting:iPacketNo = iPacketNum"_s), 1);
+    // A message longer than one packet goes in pieces and is answered once, whole; the pieces
+    // never split a character written as a surrogate pair (one of the two paths puts a pair
+    // across the piece boundary).
+    js(u"window.longAnswers = [];"
+       "for (const lead of ['', 'x'])"
+       "  Flash.request('ZADO_GetB64File', { filepath: 'js/' + lead + '\\u{20BB7}'.repeat(1200) })"
+       "    .then(a => window.longAnswers.push(a ? Flash.text(a, 'status') : 'none'));"_s);
+    ASSERT_TRUE(waitFor(u"window.longAnswers.length === 2"_s));
+    EXPECT_EQ(js(u"window.longAnswers.join()"_s).toString(), u"1,1"_s);
+    EXPECT_EQ(log.count(u"ZadoBrowserNavigationStarting:iPacketNo <> iPacketNum"_s), 2);
+    EXPECT_EQ(log.count(u"ZadoBrowserNavigationStarting:iPacketNo = iPacketNum"_s), 2);
 }
 
 } // namespace

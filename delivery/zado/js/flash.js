@@ -43,9 +43,15 @@ const Flash = (() => {
     if (xml.length <= PACKET) {
       queue.push('$FLASH:' + xml);
     } else {
-      const count = Math.ceil(xml.length / PACKET);
-      for (let i = 1; i <= count; i++)
-        queue.push('$FLASH,' + i + ',' + count + ':' + xml.slice((i - 1) * PACKET, i * PACKET));
+      // Pieces never split a surrogate pair (a lone half cannot be put into an address).
+      const pieces = [];
+      for (let at = 0; at < xml.length;) {
+        let end = Math.min(at + PACKET, xml.length);
+        if (end < xml.length && /[\uD800-\uDBFF]/.test(xml[end - 1])) end--;
+        pieces.push(xml.slice(at, end));
+        at = end;
+      }
+      pieces.forEach((p, i) => queue.push('$FLASH,' + (i + 1) + ',' + pieces.length + ':' + p));
     }
     if (!pumping) pump();
   }
