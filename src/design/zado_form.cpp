@@ -346,6 +346,34 @@ void TfrmZado::buildControls()
     btnKikakugai->setEnabled(false);
     tokuLayout->addWidget(btnKikakugai);
     auto *close2 = button("LMDButton1", tr("閉じる"), plInput);
+    // "クリア": one title field, or all nine.
+    auto *clear = button("btnClear", tr("クリア"), plInput);
+    auto *pmClear = new QMenu(clear);
+    pmClear->setObjectName(u"pmClear"_s);
+    const QList<std::pair<QString, QWidget *>> fields = {
+        {tr("名称"), edtUSinanm}, {tr("図番"), edtUSinacd}, {tr("部番"), edtBuban},
+        {tr("数量"), edtSuryo},   {tr("会社"), edtCompany}, {tr("検図"), edtKenzu},
+        {tr("設計"), edtSekkei},  {tr("製図"), edtSeizu},   {tr("備考"), memBikou}};
+    auto clearField = [](QWidget *w) {
+        if (auto *line = qobject_cast<QLineEdit *>(w))
+            line->clear();
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+            memo->clear();
+    };
+    for (const auto &[label, field] : fields)
+        pmClear->addAction(label, this, [clearField, w = field] { clearField(w); });
+    pmClear->addSeparator();
+    QAction *all = pmClear->addAction(tr("全て"), this, [clearField, fields] {
+        for (const auto &f : fields)
+            clearField(f.second);
+    });
+    all->setObjectName(u"pmClearAll"_s);
+    clear->setMenu(pmClear);
+    auto *settei = button("sbtnSettei", tr("初期設定"), plInput);
+    connect(settei, &QPushButton::clicked, this, [this] {
+        if (m_work && m_work->OpenSettingsWindow)
+            m_work->OpenSettingsWindow(2);
+    });
     connect(close2, &QPushButton::clicked, this, &TfrmZado::closeWindow);
     btnDebugInput = button("btnDebugInput", tr("デバッグ(直接入力）"), plInput);
     connect(btnDebugInput, &QPushButton::clicked, this, &TfrmZado::DebugInput);
@@ -363,7 +391,7 @@ void TfrmZado::buildControls()
     connect(partsInfo, &QPushButton::clicked, this, [this] { m_page->runJavaScript(u"ZADO_GetPartsInfo(4);"_s); });
     m_debugButtons = {btnDebugInput, weight, tester, partsInfo};
     const QList<QWidget *> order = {btnPrint, btnDXF, plSave, btnCalcPrice, btnOpenOrder, btnTrevo, plToku, close2,
-                                    btnDebugInput, weight, tester, partsInfo};
+                                    clear, settei, btnDebugInput, weight, tester, partsInfo};
     for (int i = 0; i < order.size(); ++i)
         buttons->addWidget(order.at(i), i % 3, i / 3);
     for (QWidget *w : std::as_const(m_debugButtons))

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -167,6 +168,31 @@ TEST_F(DesignWindow, ErrorReportOpensTheMakersFormOrTheFaxForm)
     prompts.expect(PromptAnswer::openWithSystem());
     form->ReportError();
     EXPECT_TRUE(prompts.records().back().text.endsWith(u"pdf/コミュニケーションカード（お問合せ用ＦＡＸフォーム）.pdf"_s));
+}
+
+TEST_F(DesignWindow, ClearMenuAndSettingsButton)
+{
+    TfrmZado *form = openDesign();
+    ASSERT_NE(form, nullptr);
+    const QStringList names = {u"edtUSinanm"_s, u"edtUSinacd"_s, u"edtBuban"_s, u"edtSuryo"_s,
+                               u"edtCompany"_s, u"edtKenzu"_s,   u"edtSekkei"_s, u"edtSeizu"_s};
+    for (const QString &n : names)
+        form->findChild<QLineEdit *>(n)->setText(u"1"_s);
+    form->findChild<QPlainTextEdit *>(u"memBikou"_s)->setPlainText(u"備考"_s);
+    auto *menu = form->findChild<QMenu *>(u"pmClear"_s);
+    ASSERT_NE(menu, nullptr);
+    menu->actions().at(1)->trigger(); // the drawing number alone
+    EXPECT_TRUE(form->findChild<QLineEdit *>(u"edtUSinacd"_s)->text().isEmpty());
+    EXPECT_EQ(form->findChild<QLineEdit *>(u"edtUSinanm"_s)->text(), u"1"_s);
+    form->findChild<QAction *>(u"pmClearAll"_s)->trigger();
+    for (const QString &n : names)
+        EXPECT_TRUE(form->findChild<QLineEdit *>(n)->text().isEmpty()) << n.toStdString();
+    EXPECT_TRUE(form->findChild<QPlainTextEdit *>(u"memBikou"_s)->toPlainText().isEmpty());
+
+    int page = 0;
+    work->OpenSettingsWindow = [&page](int p) { page = p; };
+    form->findChild<QPushButton *>(u"sbtnSettei"_s)->click();
+    EXPECT_EQ(page, 2);
 }
 
 TEST_F(DesignWindow, DesignPopupOpensWindowsWithinTheLimitAndCloseButtonClosesOne)
