@@ -95,6 +95,17 @@ function renderProducts() {
     }
     list.appendChild(g);
   }
+  keepChosenInSight();
+}
+
+// Keeps the chosen product in sight inside the list, without moving the page.
+function keepChosenInSight() {
+  const list = $('productList');
+  const chosen = list.querySelector('[aria-selected=true]');
+  if (!chosen) return;
+  const top = chosen.offsetTop - list.offsetTop;
+  if (top < list.scrollTop || top + chosen.offsetHeight > list.scrollTop + list.clientHeight)
+    list.scrollTop = Math.max(0, top - list.clientHeight / 3);
 }
 
 // ---- choosing a type and building the form --------------------------------------------------
@@ -699,6 +710,7 @@ function ZADO_CodeInput(sinacd, catalogcd, mode, inputparts, stackpanel, positio
 
 function wire() {
   $('productSearch').addEventListener('input', renderProducts);
+  window.addEventListener('resize', keepChosenInSight);
   $('productSearch').addEventListener('keydown', e => {
     if (e.key === 'Enter' || e.key === 'ArrowDown') { const f = $('productList').querySelector('button'); if (f) { e.preventDefault(); f.focus(); } }
   });
