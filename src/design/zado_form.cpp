@@ -315,9 +315,22 @@ void TfrmZado::buildControls()
     memBikou->setFixedHeight(26);
     grid->addWidget(new QLabel(tr("備考"), plInput), 2, 2);
     grid->addWidget(memBikou, 2, 3);
+    auto *drawingInfo = new QLabel(tr("図面情報："), plInput);
+    drawingInfo->setObjectName(u"lbDrawingInfo"_s);
+    drawingInfo->installEventFilter(this);
+    m_drawingInfo = drawingInfo;
+    grid->addWidget(drawingInfo, 3, 0);
+    auto *switchPdf = new QPushButton(tr("切替"), plInput);
+    switchPdf->setObjectName(u"sbtnChgPdf"_s);
+    connect(switchPdf, &QPushButton::clicked, this, [this] {
+        m_comm.OpenPDFViewer = !m_comm.OpenPDFViewer;
+        m_comm.IniCtrl.writeBool(u"SETTING"_s, u"OpenPDFViewer"_s, m_comm.OpenPDFViewer);
+        m_comm.IniCtrl.save();
+    });
+    grid->addWidget(switchPdf, 3, 5);
     lbSinaName = new QLabel(plInput);
     lbSinaName->setObjectName(u"lbSinaName"_s);
-    grid->addWidget(lbSinaName, 3, 0, 1, 6);
+    grid->addWidget(lbSinaName, 3, 1, 1, 4);
 
     auto button = [this](const char *name, const QString &text, QWidget *owner) {
         auto *b = new QPushButton(text, owner);
@@ -540,6 +553,11 @@ bool TfrmZado::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
+    }
+    // A double click on "図面情報：" offers the special-order service.
+    if (watched == m_drawingInfo && event->type() == QEvent::MouseButtonDblClick) {
+        btnKikakugai->setEnabled(true);
+        return true;
     }
     return TVeltoCustomForm::eventFilter(watched, event);
 }
@@ -978,8 +996,12 @@ bool TfrmZado::AddShortCodeRequest(const TZadoParts &part)
 
 void TfrmZado::showPdf(const QString &path, const QString &code)
 {
+    if (m_comm.OpenPDFViewer) {
+        PromptService::instance().openWithSystem(path);
+        return;
+    }
     if (!m_viewer)
-        m_viewer = new TfrmDispDraw(m_comm, this);
+        m_viewer = new TfrmDispDraw(m_comm, this, m_comm.IniCtrl.readBool(u"frmDispDraw"_s, u"StayOnTop"_s, true));
     m_viewer->show();
     m_viewer->SetSinacd(code);
     m_viewer->FindAddress(path);

@@ -174,6 +174,7 @@ private:
     QPushButton *btnKikakugai = nullptr;
     QPushButton *sbtnClose = nullptr;
     QPushButton *btnDebugInput = nullptr;
+    QWidget *m_drawingInfo = nullptr;
     QList<QWidget *> m_debugButtons;
     QMenu *popCatalogPDF = nullptr;
     QTimer *Timer1 = nullptr;

@@ -170,7 +170,7 @@ TEST_F(DesignWindow, ErrorReportOpensTheMakersFormOrTheFaxForm)
     EXPECT_TRUE(prompts.records().back().text.endsWith(u"pdf/コミュニケーションカード（お問合せ用ＦＡＸフォーム）.pdf"_s));
 }
 
-TEST_F(DesignWindow, ClearMenuAndSettingsButton)
+TEST_F(DesignWindow, ClearMenuSettingsViewerSwitchAndSpecialOrderOffer)
 {
     TfrmZado *form = openDesign();
     ASSERT_NE(form, nullptr);
@@ -193,6 +193,15 @@ TEST_F(DesignWindow, ClearMenuAndSettingsButton)
     work->OpenSettingsWindow = [&page](int p) { page = p; };
     form->findChild<QPushButton *>(u"sbtnSettei"_s)->click();
     EXPECT_EQ(page, 2);
+
+    // "切替" switches drawings to the system's PDF viewer; a double click on "図面情報：" offers
+    // the special-order service.
+    const bool external = comm().OpenPDFViewer;
+    form->findChild<QPushButton *>(u"sbtnChgPdf"_s)->click();
+    EXPECT_NE(comm().OpenPDFViewer, external);
+    EXPECT_FALSE(form->findChild<QPushButton *>(u"btnKikakugai"_s)->isEnabled());
+    QTest::mouseDClick(form->findChild<QLabel *>(u"lbDrawingInfo"_s), Qt::LeftButton);
+    EXPECT_TRUE(form->findChild<QPushButton *>(u"btnKikakugai"_s)->isEnabled());
 }
 
 TEST_F(DesignWindow, DesignPopupOpensWindowsWithinTheLimitAndCloseButtonClosesOne)
