@@ -141,6 +141,15 @@ TEST_F(DesignFlow, FailedToolCheckOffersTheSpecialOrderOnly)
     EXPECT_TRUE(form->findChild<QPushButton *>(u"btnKikakugai"_s)->isEnabled());
     EXPECT_TRUE(form->findChild<QTimer *>(u"Timer1"_s)->isActive());
     EXPECT_EQ(form->Viewer(), nullptr);
+    // The special-order panel blinks, the save panel keeps the base colour.
+    auto colour = [form](const char *panel) {
+        return form->findChild<QWidget *>(QString::fromLatin1(panel))->palette().color(QPalette::Window);
+    };
+    QDeadlineTimer deadline(3000);
+    while (colour("plToku") != QColor(Qt::yellow) && !deadline.hasExpired())
+        QTest::qWait(50);
+    EXPECT_EQ(colour("plToku"), QColor(Qt::yellow));
+    EXPECT_EQ(colour("plSave"), QColor(202, 231, 255));
     // The page heard the tools' result.
     EXPECT_TRUE(form->logMemo()->toPlainText().contains(u"ZADO_SetResult"_s));
 }
