@@ -18,12 +18,13 @@ namespace VeltoTest {
 
 // A user's work window over a copy of the delivered catalogue, with design windows showing the
 // real configurator page.
-class DesignFixture : public WindowsFixture
+class DesignFixture : public WorkFixture
 {
 protected:
     void SetUp() override
     {
-        WindowsFixture::SetUp();
+        WorkFixture::SetUp();
+        ASSERT_NE(work, nullptr);
         ASSERT_TRUE(copyTree(deliveryDir(), root.path()));
         // The drawing tools of the build.
         const QString tools = qEnvironmentVariable("VELTO_BUILD_BIN") + u"/select-parts/"_qs;
@@ -31,19 +32,6 @@ protected:
             QFile::remove(root.file(u"select-parts/"_qs + tool));
             ASSERT_TRUE(QFile::copy(tools + tool, root.file(u"select-parts/"_qs + tool))) << qPrintable(tools + tool);
         }
-        main = std::make_unique<Velto::TfrmVeltowMain>(comm(), Velto::TVeltoStartUp::CommandLine{});
-        work = main->ShowWorkWindow();
-        ASSERT_NE(work, nullptr);
-    }
-    void TearDown() override
-    {
-        if (work) {
-            for (int i = 0; i < work->TabSet().Count(); ++i) {
-                work->TabSet().Form(i)->SetEdited(false);
-                work->TabSet().Form(i)->SetWaiting(false);
-            }
-        }
-        main.reset();
     }
 
     // Opens a design window and waits until its page has started (asked for its part).
@@ -81,9 +69,6 @@ protected:
         }
         return false;
     }
-
-    std::unique_ptr<Velto::TfrmVeltowMain> main;
-    QPointer<Velto::TfrmVeltoWork> work;
 };
 
 } // namespace VeltoTest
