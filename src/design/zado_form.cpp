@@ -619,6 +619,10 @@ int TfrmZado::GetPartsInfo(const QString &typeId)
     const uint value = weight ? weight->text.trimmed().toUInt(&ok) : 0;
     FZadoParts.Weight = ok && value <= 0xFFFF ? quint16(value) : 0;
     FResPonseXML = m_page->link().lastAnswer();
+    // The part as shown is no longer the one read or saved once its codes changed.
+    if (text(FZadoParts.SinaCD) != text(FZadoParts_Org.SinaCD) ||
+        text(FZadoParts.CatalogCD) != text(FZadoParts_Org.CatalogCD))
+        FSaveDone = false;
     return 0;
 }
 

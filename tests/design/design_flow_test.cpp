@@ -107,6 +107,8 @@ TEST_F(DesignFlow, ConfigureCheckSaveDrawExportAndReadBack)
     EXPECT_TRUE(TMruList(u"frmZado.MRUList1"_s).Items().contains(nvfPath));
     js(again, u"document.body.dataset.settled = ''; loadCode('KPLA9-SS400-A100-B50')"_s);
     ASSERT_TRUE(waitFor(again, u"currentCode() === 'KPLA9-SS400-A100-B50'"_s));
+    ASSERT_EQ(again->GetPartsInfo(u"0"_s), 0);
+    EXPECT_FALSE(again->FSaveDone); // the codes changed since the file was read
     prompts.expect(PromptAnswer::messageBox(MsgButton::Yes, u"部品を読込みますか？"_s));
     again->ReadRecent(nvfPath);
     EXPECT_TRUE(waitFor(again, u"currentCode() === '"_s + kCode + u"'"_s));
