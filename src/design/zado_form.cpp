@@ -1054,23 +1054,19 @@ bool TfrmZado::ExportDXF()
         !confirm(tr("設計中の商品は、現在「規格外」となっています。\r\n形状によってはDXFが作成できない場合があります。DXF出力しますか？")))
         return false;
     const QString code = text(FZadoParts.SinaCD);
-    QString dxf;
-    // The window's own drawing request: the engine serves it as a DXF request, the page hears nothing.
-    auto take = [&dxf](Engine::TZadoXML &engine) { dxf = engine.FResultDXF; };
-    const auto oldBefore = m_page->link().beforeAnswer;
-    const auto oldAfter = m_page->link().afterAnswer;
-    m_page->link().beforeAnswer = [this, oldBefore](Engine::TZadoXML &engine) {
-        oldBefore(engine);
-        engine.FDxf_Flg = true;
-    };
-    m_page->link().afterAnswer = [oldAfter, take](Engine::TZadoXML &engine) {
-        take(engine);
-        oldAfter(engine);
-    };
-    m_page->link().handleMessage(u"$FLASH:<request><fname>ZADO_MakeDrawing</fname><sinacd>"_s +
-                                 Engine::TFlashXML::xmlEscape(code) + u"</sinacd></request>"_s);
-    m_page->link().beforeAnswer = oldBefore;
-    m_page->link().afterAnswer = oldAfter;
+    // The window's own drawing request, served by the engine as a DXF request: the page hears
+    // nothing of it, and page requests arriving meanwhile keep their own engine objects.
+    Engine::TFlashData data(m_page->link().exePath());
+    if (!data.isCommand(u"$FLASH:<request><fname>ZADO_MakeDrawing</fname><sinacd>"_s +
+                        Engine::TFlashXML::xmlEscape(code) + u"</sinacd></request>"_s))
+        return false;
+    Engine::TZadoXML engine(m_page->link());
+    engine.setRequestData(&data);
+    beforeAnswer(engine);
+    engine.FDxf_Flg = true;
+    engine.SendResponse();
+    const QString dxf = engine.FResultDXF;
+    afterAnswer(engine);
     if (dxf.isEmpty() || !QFileInfo::exists(dxf))
         return false;
     TVeltoDXF saver(RWFileFolders::from(m_comm.WorkStatus().VeltowIni));
