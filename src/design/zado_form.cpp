@@ -919,7 +919,18 @@ bool TfrmZado::SaveParts()
     const bool codesKept = orderCode == text(FZadoParts_Org.SinaCD) && text(part.CatalogCD) == text(FZadoParts_Org.CatalogCD);
     if (!needsShortCode) {
         part.RiloTanCode = {};
-    } else if (text(part.RiloTanCode).isEmpty() || !codesKept) {
+    } else if (!text(part.RiloTanCode).isEmpty() && !codesKept) {
+        // A short code of another code: a new one is issued by the maker's server, which this
+        // window does not reach yet, so the issue fails the off-line way and the part goes back
+        // to unchecked.
+        ShowInformation(tr("Rilo短コード発行済みの部品ですが、違う商品コードに変更されました。\r\n新しいRilo短コードを発行します"), this);
+        ShowWarningMessage(tr("「Rilo短コード発行」でインターネットに接続できませんでした。"), this);
+        ShowWarningMessage(
+            tr("Holven発注桁数上限の７４桁、または\r\nプロフィールで設定された自動短縮桁数を超えました。\r\n\r\nRilo短コード（短縮型式）の発行のためサーバーに接続しましたが、\r\n接続またはログインに失敗したか、キャンセル操作が行われました。\r\n接続環境をお確かめの上、再度保存操作をお願いいたします。\r\n\r\n＊ファイルの保存先の指定や発注などの操作は、\r\n　Rilo短コードの発行後に行う事が出来るようになります。"),
+            this);
+        part.Kind = u'0';
+        return false;
+    } else if (text(part.RiloTanCode).isEmpty()) {
         // Short codes are issued by the maker's server; until one is issued the part waits in the
         // user's list of short-code requests.
         if (!AddShortCodeRequest(part))

@@ -18,6 +18,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace Velto;
+using Velto::FixedText::setText;
 using Velto::FixedText::text;
 using Velto::PromptAnswer;
 
@@ -204,6 +205,17 @@ TEST_F(DesignFlow, LongCodeWaitsInTheShortCodeRequestList)
     const QString row = list.readString(u"DATA"_s, u"2"_s);
     EXPECT_TRUE(row.startsWith(u"\"1\",\"\",\""_s + kCode + u"\",\""_s + kCode + u"\",\"\",\"取付板\""_s)) << row.toStdString();
     EXPECT_EQ(list.readString(u"DATA"_s, u"1"_s), u"\"old\""_s);
+
+    // A part with a short code whose code changed needs a new one: issuing fails without the
+    // server, the part goes back to unchecked and is not listed again.
+    setText(form->FZadoParts.RiloTanCode, u"RT-0001"_s);
+    setText(form->FZadoParts_Org.SinaCD, u"KPLA6-SS400-A90-B50"_s);
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"新しいRilo短コードを発行します"_s));
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"「Rilo短コード発行」でインターネットに接続できませんでした。"_s));
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"接続またはログインに失敗したか"_s));
+    EXPECT_FALSE(form->SaveParts());
+    EXPECT_EQ(form->FZadoParts.Kind, u'0');
+    EXPECT_EQ(IniFile(listPath).readInteger(u"DATA"_s, u"CNT"_s, 0), 2);
 }
 
 } // namespace
