@@ -82,6 +82,9 @@ TEST_F(DesignWindow, PageThatNeverAnswersFailsAfterTheSlotTime)
     js(form, u"window.ZADO_GetPartsInfo = function (typeid) { return 0; }"_s);
     EXPECT_EQ(form->GetPartsInfo(u"4"_s), -1);
     EXPECT_FALSE(form->page().link().stack().isBusy());
+    // Saving tells the user after the slot's time.
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"設計情報の取得に失敗しました"_s));
+    EXPECT_FALSE(form->SaveParts());
 }
 
 TEST_F(DesignWindow, TypeInformationFillsProductNameDocumentMenuAndTrevoButton)
