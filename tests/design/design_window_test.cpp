@@ -39,6 +39,12 @@ TEST_F(DesignWindow, PageRequestIsAnsweredByTheEngine)
     // The page's start-up request and the weight request went through the window's log.
     const QString log = form->logMemo()->toPlainText();
     EXPECT_TRUE(log.contains(u"ZadoBrowserNavigationStarting: Set_Cancel(1)"_s)) << log.toStdString();
+
+    // The log keeps at most 1000 lines.
+    for (int i = 0; i < 1000; ++i)
+        form->addLine(u"x"_s);
+    EXPECT_LE(form->logMemo()->blockCount(), 1000);
+    EXPECT_LT(form->logMemo()->blockCount(), 100); // cleared on the way
 }
 
 TEST_F(DesignWindow, PartsInfoFillsTheRecord)
