@@ -29,6 +29,7 @@
 #include <QScopeGuard>
 #include <QDesktopServices>
 #include <QGridLayout>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,6 +44,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +69,18 @@ void ShowInformation(const QString &text, QObject *owner)
 {
     PromptService::instance().messageBox(owner, cmtInformation, captionOf(cmtInformation), text, unsigned(MsgButton::Ok),
                                          MsgButton::Ok);
+}
+
+// The application's browser profile: pages keep their data in the user's browser data folder.
+QWebEngineProfile *browserProfile(TCommDataM &comm)
+{
+    static QPointer<QWebEngineProfile> profile;
+    if (!profile) {
+        profile = new QWebEngineProfile(u"Velto"_s, qApp);
+        profile->setPersistentStoragePath(comm.EdgeUserDataFolder);
+        profile->setCachePath(comm.EdgeUserDataFolder + u"/Cache"_s);
+    }
+    return profile;
 }
 
 QString stamp()
@@ -147,7 +161,7 @@ TfrmZado::TfrmZado(TCommDataM &comm, TfrmVeltoWork *work, const QString &pos, co
     FZadoFILE.PartsRec.resize(1);
     buildControls();
 
-    m_page = new Engine::TZadoWebPage(this, Velto::rootPath(), this);
+    m_page = new Engine::TZadoWebPage(browserProfile(m_comm), this, Velto::rootPath(), this);
     ZadoBrowser->setPage(m_page);
     connect(m_page, &Engine::TZadoWebPage::consoleLine, memLog, &QPlainTextEdit::appendPlainText);
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {

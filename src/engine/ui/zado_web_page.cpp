@@ -11,6 +11,11 @@ TZadoWebPage::TZadoWebPage(ILogSink *log, const QString &exePath, QObject *paren
 {
 }
 
+TZadoWebPage::TZadoWebPage(QWebEngineProfile *profile, ILogSink *log, const QString &exePath, QObject *parent)
+    : QWebEnginePage(profile, parent), m_link(this, log, exePath)
+{
+}
+
 bool TZadoWebPage::callFunction(const QString &function, const QStringList &args, bool quoted, QString *error)
 {
     Q_UNUSED(error);

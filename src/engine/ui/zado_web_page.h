@@ -15,6 +15,8 @@ class TZadoWebPage : public QWebEnginePage, public IPageBridge
     Q_OBJECT
 public:
     TZadoWebPage(ILogSink *log, const QString &exePath, QObject *parent = nullptr);
+    // The same in a browser profile of the caller's (the application's browser data folder).
+    TZadoWebPage(QWebEngineProfile *profile, ILogSink *log, const QString &exePath, QObject *parent = nullptr);
 
     TZadoLink &link() { return m_link; }
 
