@@ -222,11 +222,18 @@ TEST_F(ZadoPage, ConfigureCheckAndLoadBackAPlate)
     EXPECT_NE(text(u"weight"_s), weight);
     EXPECT_NE(js(u"document.getElementById('preview').src"_s).toString(), preview);
     // By keyboard: type into the field, Enter moves on to the next one.
-    js(u"document.getElementById('f-A').select()"_s);
+    // Each key is sent only once the page has the previous one, so the keys cannot overtake
+    // each other on their way into the page.
+    view->focusProxy()->setFocus();
+    ASSERT_EQ(js(u"(() => { const e = document.getElementById('f-A'); e.focus(); e.select();"
+                 u" return document.activeElement.id; })()"_s)
+                  .toString(),
+              u"f-A"_s);
     QTest::keyClicks(view->focusProxy(), u"150"_s);
+    ASSERT_TRUE(waitFor(u"document.getElementById('f-A').value === '150'"_s));
     QTest::keyClick(view->focusProxy(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor(u"document.activeElement.id === 'f-B'"_s));
     ASSERT_TRUE(settled());
-    EXPECT_EQ(js(u"document.activeElement.id"_s).toString(), u"f-B"_s);
     EXPECT_EQ(text(u"orderCode"_s), code);
     screenshot(u"zado_page_form.png"_s);
 
