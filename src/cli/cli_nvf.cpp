@@ -1,6 +1,8 @@
 // velto-cli nvf dump FILE / velto-cli nvf write FILE: part files as JSON.
 #include "cli/commands.h"
 
+#include <cstring>
+
 #include "parts/nvf_binary.h"
 #include "parts/nvf_error.h"
 #include "parts/nvf_json.h"
@@ -33,6 +35,12 @@ int dump(const QString &path)
         writeErr(u"velto-cli nvf: "_s + path + u": "_s + e.message());
         return 1;
     }
+    // The user block may carry the ordering login's password: it is never printed.
+    const auto *pw = reinterpret_cast<const unsigned char *>(&data.UserInfo.PW);
+    const bool hadPassword = pw[0] != 0 || pw[1] != 0;
+    std::memset(&data.UserInfo.PW, 0, sizeof data.UserInfo.PW);
+    if (hadPassword)
+        writeErr(u"velto-cli nvf: the password of the user block is left out of the dump"_s);
     writeOut(QString::fromUtf8(Velto::NvfJson::toJsonText(data)));
     return 0;
 }

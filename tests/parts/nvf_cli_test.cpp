@@ -71,6 +71,21 @@ TEST(NvfCli, WriteThenDumpGivesTheSameFields)
               QString());
 }
 
+TEST(NvfCli, DumpLeavesThePasswordOut)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"pw.nvf"_s);
+    const QByteArray json = R"({"Prop":{"isOrder":true},"UserInfo":{"LoginID":"user1","PW":"secret-pw"},"PartsRec":[{"SinaCD":"BRKA-1"}]})";
+    ASSERT_EQ(cli({u"nvf"_s, u"write"_s, path}, json).code, 0);
+    const CliRun dump = cli({u"nvf"_s, u"dump"_s, path});
+    ASSERT_EQ(dump.code, 0) << dump.err.constData();
+    EXPECT_FALSE(dump.out.contains("secret-pw"));
+    EXPECT_TRUE(dump.err.contains("password"));
+    const QJsonObject user = QJsonDocument::fromJson(dump.out).object()["UserInfo"_L1].toObject();
+    EXPECT_EQ(user["LoginID"_L1].toString(), u"user1"_s);
+    EXPECT_EQ(user["PW"_L1].toString(), QString());
+}
+
 TEST(NvfCli, BadInputIsRefusedWithAMessage)
 {
     QTemporaryDir dir;
