@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 using namespace Qt::StringLiterals;
 
@@ -88,6 +89,14 @@ TCommDataM::TCommDataM(Options options) : m_options(std::move(options))
     IniCtrl = IniFile(IniFolder + u"VeltoW.ini"_s);
     Ctrliniini = IniFile(IniFolder + u"Control.ini"_s);
     RiloTanIniCtrl = IniFile(IniFolder + u"RiloTan_Data.ini"_s);
+    // A new user has no short-code request queue yet: start an empty one, so that the first
+    // request can be queued off-line instead of failing on the missing counters.
+    if (!QFile::exists(RiloTanIniCtrl.fileName())) {
+        RiloTanIniCtrl.writeInteger(u"SETTING"_s, u"SEQ"_s, 0);
+        RiloTanIniCtrl.writeInteger(u"DATA"_s, u"CNT"_s, 0);
+        RiloTanIniCtrl.writeInteger(u"DATA"_s, u"MISHORI"_s, 0);
+        RiloTanIniCtrl.save();
+    }
     EdgeV1IniCtrl = IniFile(IniFolder + u"EdgeV1.ini"_s);
     BrowserIniCtrl = IniFile(root + u"Browser.ini"_s);
 

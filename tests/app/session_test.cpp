@@ -120,6 +120,11 @@ TEST_F(Session, FoldersAddressesAndDebugMode)
         EXPECT_EQ(vi.HomePagePath, vi.RILOHOMEPATH);
         EXPECT_EQ(dm->FullVersionCommand, u"setup.exe"_s);
         EXPECT_TRUE(QDir(TCommDataM::DefaultSettingsFolder() + u"CustomCache"_s).exists());
+        // A new user's short-code request queue starts empty.
+        IniFile queue(TCommDataM::DefaultSettingsFolder() + u"RiloTan_Data.ini"_s);
+        EXPECT_EQ(queue.readInteger(u"SETTING"_s, u"SEQ"_s, -1), 0);
+        EXPECT_EQ(queue.readInteger(u"DATA"_s, u"CNT"_s, -1), 0);
+        EXPECT_EQ(queue.readInteger(u"DATA"_s, u"MISHORI"_s, -1), 0);
     }
     settingsFile(u"Control.ini"_s, u"[SETTING]\r\nIP=10.0.0.5\r\nDEBUGMODE=1\r\n"_s);
     auto dm = start();
