@@ -12,7 +12,7 @@
 #include "engine/zado_xml.h"
 #include "app/message_functions.h"
 #include "app/prompt_service.h"
-#include "parts/fixed_text.h"
+#include "app/fixed_text.h"
 #include "parts/part_helpers.h"
 #include "parts/ui/disp_draw.h"
 #include "parts/velto_dxf.h"

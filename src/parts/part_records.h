@@ -1,6 +1,6 @@
 #pragma once
 
-#include "parts/fixed_text.h"
+#include "app/fixed_text.h"
 
 #include <QByteArray>
 #include <QtGlobal>

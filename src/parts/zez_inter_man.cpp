@@ -6,7 +6,7 @@
 #include "app/root_path.h"
 #include "app/system_functions.h"
 #include "engine/weight_calc.h"
-#include "parts/fixed_text.h"
+#include "app/fixed_text.h"
 
 #include <QCoreApplication>
 #include <QDir>

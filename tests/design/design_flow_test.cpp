@@ -5,7 +5,7 @@
 #include "app/cp932.h"
 #include "app/ini_file.h"
 #include "app/work_status.h"
-#include "parts/fixed_text.h"
+#include "app/fixed_text.h"
 #include "parts/velto_nvf.h"
 #include "windows/mru_list.h"
 

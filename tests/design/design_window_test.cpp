@@ -3,7 +3,7 @@
 
 #include "app/comm_data.h"
 #include "app/work_status.h"
-#include "parts/fixed_text.h"
+#include "app/fixed_text.h"
 #include "windows/pop_design.h"
 
 #include <QAction>

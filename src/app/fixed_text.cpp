@@ -1,4 +1,4 @@
-#include "parts/fixed_text.h"
+#include "app/fixed_text.h"
 
 #include <cstring>
 
