@@ -18,11 +18,16 @@
 #include "parts/velto_dxf.h"
 #include "parts/velto_nvf.h"
 #include "parts/zez_inter_man.h"
+#include "app/wait.h"
+#include "windows/small_windows.h"
 #include "windows/mru_list.h"
 #include "windows/pop_design.h"
 #include "windows/velto_main.h"
 
 #include <QTabBar>
+#include <QCursor>
+#include <QToolTip>
+#include <QWebEnginePage>
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -170,6 +175,21 @@ TfrmZado::TfrmZado(TCommDataM &comm, TfrmVeltoWork *work, const QString &pos, co
     });
     m_page->link().beforeAnswer = [this](Engine::TZadoXML &engine) { beforeAnswer(engine); };
     m_page->link().afterAnswer = [this](Engine::TZadoXML &engine) { afterAnswer(engine); };
+
+    // The hidden browser shares the application's profile, so the maker's web session it opens
+    // is the one the web services see.
+    CalcBrowser = new QWebEngineView(this);
+    CalcBrowser->setObjectName(u"CalcBrowser"_s);
+    CalcBrowser->setPage(new QWebEnginePage(browserProfile(m_comm), CalcBrowser));
+    CalcBrowser->setFixedSize(24, 14);
+    CalcBrowser->setVisible(false);
+    if (m_comm.WorkStatus().isOnline()) {
+        const QUrl control(m_comm.WorkStatus().VeltowIni.URLVeltoControl);
+        if (control.isValid() && !control.isEmpty()) {
+            CalcBrowser->load(control);
+            WaitWithMessages(100);
+        }
+    }
 
     FSaveClick = m_comm.IniCtrl.readBool(u"frmZADO"_s, u"FSaveClick"_s, false);
     m_zoom = m_comm.IniCtrl.readFloat(u"frmZADO"_s, u"ZoomFactor"_s, 1.0);
@@ -416,9 +436,13 @@ void TfrmZado::buildControls()
     });
     auto *partsInfo = button("btnPartsInfoTest", u"ZADO_GetPartsInfo(4);"_s, plInput);
     connect(partsInfo, &QPushButton::clicked, this, [this] { m_page->runJavaScript(u"ZADO_GetPartsInfo(4);"_s); });
+    sbtnLog = button("sbtnLog", u"Debug Log"_s, plInput);
+    sbtnLog->setVisible(m_comm.DebugMode);
+    connect(sbtnLog, &QPushButton::clicked, this, &TfrmZado::ShowDebugLog);
+    connect(btnKikakugai, &QPushButton::clicked, this, &TfrmZado::ShowSpecialOrderService);
     m_debugButtons = {btnDebugInput, weight, tester, partsInfo};
     const QList<QWidget *> order = {btnPrint, btnDXF, plSave, btnCalcPrice, btnOpenOrder, btnTrevo, plToku, close2,
-                                    clear, settei, btnDebugInput, weight, tester, partsInfo};
+                                    clear, settei, btnDebugInput, weight, tester, partsInfo, sbtnLog};
     for (int i = 0; i < order.size(); ++i)
         buttons->addWidget(order.at(i), i % 3, i / 3);
     for (QWidget *w : std::as_const(m_debugButtons))
@@ -468,6 +492,28 @@ QString TfrmZado::WeightDiagnosis(const QString &text)
     if (weight > 0)
         return tr("重量＝") + QString::number(weight) + tr(" グラム") + u"\r\n"_s + lines;
     return tr("エラー：") + calc.FResultMes + u"\r\n"_s + lines;
+}
+
+TfrmLogView *TfrmZado::ShowDebugLog()
+{
+    auto *view = new TfrmLogView(this);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->SetMemLog(memLog);
+    view->open();
+    return view;
+}
+
+TfrmCatalogSQService *TfrmZado::ShowSpecialOrderService()
+{
+    const QString form = m_comm.BrowserIniCtrl.readString(u"URLS"_s, u"URL_TOKUCHU_FORM"_s,
+                                                          u"https://"_s + TCommDataM::ProductionWebHost +
+                                                              u"/trevo/tokuchu/form.php"_s);
+    auto *notice = new TfrmCatalogSQService(form, m_work ? static_cast<QWidget *>(m_work) : this);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setWindowModality(Qt::WindowModal);
+    notice->SetSinacd(text(FZadoParts.SinaCD));
+    notice->open();
+    return notice;
 }
 
 void TfrmZado::ReportError()
@@ -529,6 +575,11 @@ void TfrmZado::TestMessage(const QString &text)
 
 void TfrmZado::doShow()
 {
+    // The browsers are ready as soon as they exist; the page gets a moment before it is loaded.
+    QPointer<TfrmZado> self(this);
+    WaitWithMessages(50);
+    if (!self)
+        return;
     // A part file given by the work window: the page loads its part when it asks what to load.
     const QString path = FilePath();
     if (!path.isEmpty() && QFileInfo::exists(path)) {
@@ -655,6 +706,13 @@ void TfrmZado::beforeAnswer(Engine::TZadoXML &engine)
     engine.FPos = FPos;
     engine.FCIAS_QueryMode = FCIAS_QueryMode == tSinacd ? 1 : 0;
     engine.FOwner = m_work;
+    engine.FMovePointer = [work = m_work] {
+        // Where the drawing question's buttons will be: near the work window's lower left.
+        if (work) {
+            const QRect area = work->window()->frameGeometry();
+            QCursor::setPos(area.left() + 350, area.top() + area.height() - 90);
+        }
+    };
     TUserPrintData data = EmptyPrintData();
     FillPrintData(data);
     engine.FMakeZezTools = [data] { return std::make_unique<TZezTools>(data); };
@@ -678,9 +736,11 @@ void TfrmZado::afterAnswer(Engine::TZadoXML &engine)
         if (!engine.FSinacd.isEmpty())
             setText(FZadoParts.SinaCD, engine.FSinacd);
         blink(true);
-        if (ok && !m_viewer && !FSaveClick)
+        if (ok && !m_viewer && !FSaveClick) {
             btnSaveNew->setToolTip(
                 tr("この部品を保存する場合はここをクリックします\r\n保存する前に「名称」「図番」等を入力可能です"));
+            QToolTip::showText(btnSaveNew->mapToGlobal(btnSaveNew->rect().center()), btnSaveNew->toolTip(), btnSaveNew);
+        }
         if (!engine.FResultPDF.isEmpty() && !engine.FDxf_Flg)
             showPdf(engine.FResultPDF, engine.FSinacd);
     } else {
@@ -848,6 +908,10 @@ bool TfrmZado::ReadParts(const QString &path)
     // A part with a Velto code is loaded by that code, any other by its catalogue code.
     const QString velto = text(part.VeltoCD);
     FCode = velto;
+    QPointer<TfrmZado> self(this);
+    WaitWithMessages(50);
+    if (!self)
+        return false;
     Engine::TZadoXML engine(m_page->link());
     const int status = engine.codeInput(velto.isEmpty() ? text(part.CatalogCD) : QString(), velto,
                                         charText(part.Mode), text(part.InputParts), text(part.StackPanel),
@@ -972,6 +1036,7 @@ bool TfrmZado::SaveParts()
         m_work->raise();
     SetFilePath(path);
     lbFilePath->setToolTip(tr("部品をこの場所に保存しました"));
+    QToolTip::showText(lbFilePath->mapToGlobal(lbFilePath->rect().bottomLeft()), lbFilePath->toolTip(), lbFilePath);
     SetEdited(false);
     FSaveDone = true;
     FZadoParts_Org = part;

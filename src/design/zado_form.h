@@ -22,6 +22,8 @@ class QMenu;
 namespace Velto {
 
 class TCommDataM;
+class TfrmCatalogSQService;
+class TfrmLogView;
 struct TUserPrintData;
 
 namespace Engine {
@@ -85,6 +87,11 @@ public:
     static QString WeightDiagnosis(const QString &code);
     // "エラーを報告": the maker's error form for the part (online), else the fax form.
     void ReportError();
+    // "Debug Log": a copy of the page's log in the log viewer (window-modal; freed when closed).
+    TfrmLogView *ShowDebugLog();
+    // "カタログ規格外品サービス": the notice of the maker's service for parts outside the
+    // standards, with the order code being designed (window-modal; freed when closed).
+    TfrmCatalogSQService *ShowSpecialOrderService();
     // "デバッグ(直接入力）": a VADI or RILO code typed by the developer, loaded into the page.
     void DebugInput();
     // A message typed by the developer, handled as if the page had sent it (\" stands for ").
@@ -95,6 +102,8 @@ public:
 
     Engine::TZadoWebPage &page() const { return *m_page; }
     QWebEngineView *browser() const { return ZadoBrowser; }
+    // The hidden browser that opens the maker's web session for the web services.
+    QWebEngineView *calcBrowser() const { return CalcBrowser; }
     QPlainTextEdit *logMemo() const { return Memo1; }
 
     TZadoParts FZadoParts{};
@@ -151,6 +160,7 @@ private:
     QPlainTextEdit *Memo1 = nullptr;
     QPlainTextEdit *memLog = nullptr;
     QWebEngineView *ZadoBrowser = nullptr;
+    QWebEngineView *CalcBrowser = nullptr;
     QWidget *plInput = nullptr;
     QWidget *plSave = nullptr;
     QWidget *plToku = nullptr;
@@ -174,6 +184,7 @@ private:
     QPushButton *btnKikakugai = nullptr;
     QPushButton *sbtnClose = nullptr;
     QPushButton *btnDebugInput = nullptr;
+    QPushButton *sbtnLog = nullptr;
     QWidget *m_drawingInfo = nullptr;
     QList<QWidget *> m_debugButtons;
     QMenu *popCatalogPDF = nullptr;

@@ -126,6 +126,8 @@ bool makeDrawing(TZadoXML &engine)
     engine.FResultPDF.clear();
     engine.FResultDXF.clear();
     const QString code = engine.param(u"sinacd");
+    if (engine.FMovePointer)
+        engine.FMovePointer();
     const std::unique_ptr<IZezTools> tools = engine.FMakeZezTools();
     const bool dxf = engine.FDxf_Flg;
     const int result = dxf ? tools->makeDXF(code, code) : tools->checkCode(code);

@@ -1,9 +1,12 @@
 #include "engine/zado_link.h"
 
+#include "app/message_functions.h"
 #include "app/root_path.h"
 #include "engine/flash_data.h"
 #include "engine/page_bridge.h"
 #include "engine/zado_xml.h"
+
+#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -79,10 +82,18 @@ void TZadoLink::handleMessage(const QString &text)
             break;
         TZadoXML engine(*this);
         engine.setRequestData(&data);
-        if (beforeAnswer)
-            beforeAnswer(engine);
-        if (!engine.SendResponse() && !engine.FResMes.isEmpty())
-            log(engine.FResMes);
+        // A failure anywhere in the request ends it with its text in a box; the window still
+        // gets its after-answer step, so it never stays busy.
+        try {
+            if (beforeAnswer)
+                beforeAnswer(engine);
+            if (!engine.SendResponse() && !engine.FResMes.isEmpty())
+                log(engine.FResMes);
+        } catch (const std::exception &e) {
+            const QString text = QString::fromLocal8Bit(e.what());
+            log(text);
+            ShowErrorMessage(text, parent());
+        }
         if (afterAnswer)
             afterAnswer(engine);
         break;

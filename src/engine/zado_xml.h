@@ -48,6 +48,9 @@ public:
     int FCIAS_QueryMode = 1;
     std::function<std::unique_ptr<IZezTools>()> FMakeZezTools;
     QObject *FOwner = nullptr;
+    // Moves the mouse pointer to where the drawing request's question will appear (the window
+    // knows the screen; the engine does not).
+    std::function<void()> FMovePointer;
 };
 
 } // namespace Velto::Engine

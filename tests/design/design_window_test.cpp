@@ -5,8 +5,13 @@
 #include "app/work_status.h"
 #include "app/fixed_text.h"
 #include "windows/pop_design.h"
+#include "windows/small_windows.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -211,6 +216,69 @@ TEST_F(DesignWindow, ClearMenuSettingsViewerSwitchAndSpecialOrderOffer)
     EXPECT_FALSE(form->findChild<QPushButton *>(u"btnKikakugai"_s)->isEnabled());
     QTest::mouseDClick(form->findChild<QLabel *>(u"lbDrawingInfo"_s), Qt::LeftButton);
     EXPECT_TRUE(form->findChild<QPushButton *>(u"btnKikakugai"_s)->isEnabled());
+}
+
+TEST_F(DesignWindow, HiddenBrowserDebugLogAndSpecialOrderNotice)
+{
+    // Online, the hidden browser opens the maker's control page in the page's own profile.
+    const QString control = u"http://127.0.0.1:1/VeltoControl.htm"_s;
+    comm().WorkStatus().VeltowIni.URLVeltoControl = control;
+    comm().DebugMode = true;
+    TfrmZado *form = openDesign();
+    ASSERT_NE(form, nullptr);
+    QWebEngineView *hidden = form->calcBrowser();
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_TRUE(hidden->isHidden());
+    EXPECT_EQ(hidden->size(), QSize(24, 14));
+    EXPECT_EQ(hidden->page()->profile(), form->page().profile());
+    EXPECT_EQ(hidden->page()->requestedUrl(), QUrl(control));
+
+    // "Debug Log" is there in the application's debug mode and shows a copy of the page log.
+    auto *logButton = form->findChild<QPushButton *>(u"sbtnLog"_s);
+    ASSERT_NE(logButton, nullptr);
+    EXPECT_FALSE(logButton->isHidden());
+    auto *memLog = form->findChild<QPlainTextEdit *>(u"memLog"_s);
+    memLog->clear();
+    QPointer<TfrmLogView> empty = form->ShowDebugLog();
+    EXPECT_TRUE(empty->Text().isEmpty());
+    QGuiApplication::clipboard()->setText(u"old"_s);
+    empty->findChild<QPushButton *>(u"btnCopy"_s)->click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+    empty->findChild<QPushButton *>(u"btnClose"_s)->click();
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(empty.isNull());
+
+    Q_EMIT form->page().consoleLine(u"ZADO.js:10: first"_s);
+    QPointer<TfrmLogView> view = form->ShowDebugLog();
+    Q_EMIT form->page().consoleLine(u"ZADO.js:11: later"_s);
+    EXPECT_EQ(view->Text(), u"ZADO.js:10: first"_s);
+    view->CopyToClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"ZADO.js:10: first"_s);
+    view->close();
+
+    // The special-order notice carries the code being designed to copy into the web form.
+    setText(form->FZadoParts.SinaCD, u"KPLA6-SS400-A100-B50"_s);
+    QPointer<TfrmCatalogSQService> notice = form->ShowSpecialOrderService();
+    ASSERT_FALSE(notice.isNull());
+    EXPECT_TRUE(notice->isModal());
+    EXPECT_EQ(notice->findChild<QLineEdit *>(u"edtSinacd"_s)->text(), u"KPLA6-SS400-A100-B50"_s);
+    notice->findChild<QPushButton *>(u"btnCopy"_s)->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"KPLA6-SS400-A100-B50"_s);
+    prompts.expect(PromptAnswer::openWithSystem());
+    Q_EMIT notice->findChild<QLabel *>(u"lblLink"_s)->linkActivated(u"form"_s);
+    ASSERT_FALSE(prompts.records().empty());
+    EXPECT_EQ(prompts.records().back().text, u"https://www.holven.example/trevo/tokuchu/form.php"_s);
+    notice->findChild<QPushButton *>(u"btnOK"_s)->click();
+    EXPECT_EQ(notice->result(), QDialog::Accepted);
+
+    // Offline the hidden browser goes nowhere, and outside debug mode there is no log button.
+    comm().OFFLine = true;
+    comm().DebugMode = false;
+    TfrmZado *second = openDesign();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->calcBrowser()->page()->requestedUrl().isEmpty());
+    EXPECT_TRUE(second->findChild<QPushButton *>(u"sbtnLog"_s)->isHidden());
 }
 
 TEST_F(DesignWindow, DesignPopupOpensWindowsWithinTheLimitAndCloseButtonClosesOne)

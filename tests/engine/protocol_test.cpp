@@ -3,6 +3,9 @@
 #include "engine/q_stack.h"
 #include "engine/zado_xml.h"
 #include "engine_test_support.h"
+#include "app/scripted_prompt_service.h"
+
+#include <stdexcept>
 
 #include <QTimer>
 
@@ -182,6 +185,22 @@ TEST(ZadoLink, RunsAPacketedMessageOnceWhenTheLastPacketArrives)
     EXPECT_TRUE(rig.link.handleNavigation(u"zado://x/$FLASH,1,1:"_s + msg));
     EXPECT_EQ(rig.page.results().size(), 2);
     EXPECT_FALSE(rig.link.handleNavigation(u"file:///zado/ZADO.html"_s));
+}
+
+TEST(ZadoLink, AFailingRequestEndsInAnErrorBoxAndStillFinishes)
+{
+    Velto::ScriptedPromptService prompts;
+    Velto::ScopedPromptService scoped(&prompts);
+    prompts.expect(Velto::PromptAnswer::messageBox(Velto::MsgButton::Ok, u"形状ファイルが壊れています"_s));
+    EngineRig rig;
+    int finished = 0;
+    rig.link.beforeAnswer = [](TZadoXML &) { throw std::runtime_error("形状ファイルが壊れています"); };
+    rig.link.afterAnswer = [&finished](TZadoXML &) { ++finished; };
+    EXPECT_TRUE(rig.ask(request(u"ZADO_CallVADI"_s, u"<inputparts>P1</inputparts>"_s)).isEmpty());
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(prompts.failures().isEmpty()) << prompts.failures().join(u'\n').toStdString();
+    EXPECT_EQ(prompts.pendingAnswers(), 0);
+    EXPECT_FALSE(rig.link.isWaiting());
 }
 
 TEST(QStack, HoldsOneQuestionUntilResetOrTimeOut)

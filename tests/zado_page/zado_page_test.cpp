@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -448,3 +450,63 @@ TEST_F(ZadoPage, MountsThroughMakerAndModelAndBackFromTheStandardForm)
 }
 
 } // namespace
+
+namespace {
+
+struct LineLog : ILogSink
+{
+    void addLine(const QString &line) override { lines << line; }
+    QStringList lines;
+};
+
+} // namespace
+
+TEST(ZadoPageNavigation, AFailedNavigationIsLoggedByItsKind)
+{
+    using Info = QWebEngineLoadingInfo;
+    const struct
+    {
+        Info::ErrorDomain domain;
+        int code;
+        const char *name;
+    } cases[] = {
+        {Info::CertificateErrorDomain, -200, "CERTIFICATE_COMMON_NAME_IS_INCORRECT"},
+        {Info::CertificateErrorDomain, -201, "CERTIFICATE_EXPIRED"},
+        {Info::CertificateErrorDomain, -206, "CERTIFICATE_REVOKED"},
+        {Info::CertificateErrorDomain, -202, "CERTIFICATE_IS_INVALID"},
+        {Info::ConnectionErrorDomain, -117, "CLIENT_CERTIFICATE_CONTAINS_ERRORS"},
+        {Info::ConnectionErrorDomain, -109, "SERVER_UNREACHABLE"},
+        {Info::ConnectionErrorDomain, -118, "TIMEOUT"},
+        {Info::HttpErrorDomain, -320, "ERROR_HTTP_INVALID_SERVER_RESPONSE"},
+        {Info::ConnectionErrorDomain, -103, "CONNECTION_ABORTED"},
+        {Info::ConnectionErrorDomain, -101, "CONNECTION_RESET"},
+        {Info::ConnectionErrorDomain, -106, "DISCONNECTED"},
+        {Info::ConnectionErrorDomain, -102, "CANNOT_CONNECT"},
+        {Info::DnsErrorDomain, -105, "HOST_NAME_NOT_RESOLVED"},
+        {Info::InternalErrorDomain, -3, "OPERATION_CANCELED"},
+        {Info::HttpErrorDomain, -310, "REDIRECT_FAILED"},
+        {Info::InternalErrorDomain, -6, "UNEXPECTED_ERROR"},
+        {Info::HttpStatusCodeDomain, 404, "UNEXPECTED_ERROR"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TZadoWebPage::navigationErrorName(c.domain, c.code), QLatin1StringView(c.name)) << c.code;
+
+    // A real refused connection reaches the log under its kind.
+    LineLog log;
+    QWebEngineView view;
+    auto *page = new TZadoWebPage(&log, VeltoTest::deliveryDir(), &view);
+    view.setPage(page);
+    QEventLoop loop;
+    QObject::connect(page, &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    // A port that was free a moment ago: nobody listens there.
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    page->load(QUrl(u"http://127.0.0.1:%1/"_s.arg(port)));
+    loop.exec();
+    EXPECT_TRUE(log.lines.contains(u"Navigation completed error: CANNOT_CONNECT"_s)) << log.lines.join(u'\n').toStdString();
+}

@@ -3,6 +3,7 @@
 #include "engine/page_bridge.h"
 #include "engine/zado_link.h"
 
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 
 namespace Velto::Engine {
@@ -22,6 +23,10 @@ public:
 
     bool callFunction(const QString &function, const QStringList &args, bool quoted, QString *error) override;
 
+    // The name the window's log gives a failed navigation: the browser's error sorted into the
+    // kinds the log knows (certificates, reaching the server, the connection, redirects).
+    static QString navigationErrorName(QWebEngineLoadingInfo::ErrorDomain domain, int code);
+
 Q_SIGNALS:
     // A line the page's script wrote to its console (kept for the window's debug log).
     void consoleLine(const QString &line);
@@ -32,6 +37,8 @@ protected:
                                   const QString &source) override;
 
 private:
+    void logFailedLoad(const QWebEngineLoadingInfo &info);
+
     TZadoLink m_link;
 };
 
