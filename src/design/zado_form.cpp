@@ -25,6 +25,8 @@
 #include "windows/velto_main.h"
 
 #include <QTabBar>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QCursor>
 #include <QToolTip>
 #include <QWebEnginePage>
@@ -347,6 +349,20 @@ void TfrmZado::buildControls()
     memBikou = new QPlainTextEdit(plInput);
     memBikou->setObjectName(u"memBikou"_s);
     memBikou->setFixedHeight(26);
+    // Remarks: one line of at most 200 characters (the drawing's remarks field).
+    connect(memBikou, &QPlainTextEdit::textChanged, this, [this] {
+        const QString typed = memBikou->toPlainText();
+        QString kept = typed;
+        kept.remove(u'\r').replace(u'\n', QString()).truncate(200);
+        if (kept == typed)
+            return;
+        const int position = qMin(memBikou->textCursor().position(), int(kept.size()));
+        const QSignalBlocker block(memBikou);
+        memBikou->setPlainText(kept);
+        QTextCursor cursor = memBikou->textCursor();
+        cursor.setPosition(position);
+        memBikou->setTextCursor(cursor);
+    });
     grid->addWidget(new QLabel(tr("備考"), plInput), 2, 2);
     grid->addWidget(memBikou, 2, 3);
     auto *drawingInfo = new QLabel(tr("図面情報："), plInput);

@@ -192,7 +192,11 @@ TEST_F(DesignWindow, ClearMenuSettingsViewerSwitchAndSpecialOrderOffer)
                                u"edtCompany"_s, u"edtKenzu"_s,   u"edtSekkei"_s, u"edtSeizu"_s};
     for (const QString &n : names)
         form->findChild<QLineEdit *>(n)->setText(u"1"_s);
-    form->findChild<QPlainTextEdit *>(u"memBikou"_s)->setPlainText(u"備考"_s);
+    // Remarks stay one line of at most 200 characters.
+    auto *remarks = form->findChild<QPlainTextEdit *>(u"memBikou"_s);
+    remarks->setPlainText(u"一行目\n"_s + QString(250, u'x'));
+    EXPECT_EQ(remarks->toPlainText(), u"一行目"_s + QString(197, u'x'));
+    remarks->setPlainText(u"備考"_s);
     auto *menu = form->findChild<QMenu *>(u"pmClear"_s);
     ASSERT_NE(menu, nullptr);
     menu->actions().at(1)->trigger(); // the drawing number alone
