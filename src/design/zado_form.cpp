@@ -604,6 +604,9 @@ void TfrmZado::doShow()
         if (nvf.SetFilePath(path) && (nvf.GetFileData(file), !file.PartsRec.empty())) {
             const TZadoParts &part = file.PartsRec.front();
             loadFileIntoWindow(part, path);
+            // A part saved without a company shows the form's own company, the maker's.
+            if (edtCompany->text().isEmpty())
+                edtCompany->setText(tr("株式会社Holven"));
             const QString velto = text(part.VeltoCD);
             FCIAS_QueryMode = velto.isEmpty() ? tSinacd : tCatalogcd;
             FCode = velto.isEmpty() ? text(part.CatalogCD) : velto;

@@ -60,6 +60,7 @@ TEST_F(DesignFlow, ConfigureCheckSaveDrawExportAndReadBack)
 
     form->findChild<QLineEdit *>(u"edtUSinanm"_s)->setText(u"取付板"_s);
     form->findChild<QLineEdit *>(u"edtSuryo"_s)->setText(u"12"_s);
+    form->findChild<QLineEdit *>(u"edtCompany"_s)->clear();
     const QString nvfPath = root.file(u"docs/"_s + kCode + u".nvf"_s);
     prompts.expect(PromptAnswer::saveFile(nvfPath));
     ASSERT_TRUE(form->SaveParts());
@@ -102,6 +103,7 @@ TEST_F(DesignFlow, ConfigureCheckSaveDrawExportAndReadBack)
     EXPECT_EQ(work->TabSet().Count(), 2);
     ASSERT_TRUE(waitFor(again, u"currentCode() === '"_s + kCode + u"' && Z.check === '1'"_s));
     EXPECT_EQ(again->findChild<QLineEdit *>(u"edtUSinanm"_s)->text(), u"取付板"_s);
+    EXPECT_EQ(again->findChild<QLineEdit *>(u"edtCompany"_s)->text(), u"株式会社Holven"_s); // saved without one
     EXPECT_TRUE(again->FSaveDone);
 
     // Reading it again from the recent list goes through the page's code input.
