@@ -623,9 +623,9 @@ void TfrmZado::doShow()
 
 bool TfrmZado::eventFilter(QObject *watched, QEvent *event)
 {
-    // Ctrl+Alt+Shift with a left click on the input panel: debug mode, for the maker's own
-    // customer codes only.
-    if (watched == plInput && event->type() == QEvent::MouseButtonPress) {
+    // Ctrl+Alt+Shift with a left click, for the maker's own customer codes only: on the input
+    // panel it switches debug mode, on the drawing information only the log pages' tabs.
+    if ((watched == plInput || watched == m_drawingInfo) && event->type() == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const auto keys = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
         if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & keys) == keys) {
@@ -633,7 +633,14 @@ bool TfrmZado::eventFilter(QObject *watched, QEvent *event)
             QString customer = QString::fromUtf16(code, std::size(code));
             customer.truncate(customer.indexOf(QChar(0)) < 0 ? customer.size() : customer.indexOf(QChar(0)));
             if (DebugCustomerCodes().contains(customer)) {
-                SetDebugMode(!DebugMode());
+                if (watched == plInput) {
+                    SetDebugMode(!DebugMode());
+                } else {
+                    const bool show = PageControl->tabBar()->isHidden();
+                    PageControl->tabBar()->setVisible(show);
+                    if (!show)
+                        PageControl->setCurrentWidget(ZadoBrowser);
+                }
                 return true;
             }
         }

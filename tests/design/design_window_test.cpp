@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 using namespace Velto;
@@ -154,6 +155,14 @@ TEST_F(DesignWindow, DebugModeOnlyForTheMakersCustomersAndTypedMessagesAreHandle
     QTest::mouseClick(panel, Qt::LeftButton, keys, QPoint(5, 5));
     EXPECT_FALSE(form->DebugMode());
     EXPECT_TRUE(form->logMemo()->toPlainText().isEmpty());
+
+    // The same click on the drawing information shows the log pages' tabs alone.
+    auto *drawingInfo = form->findChild<QLabel *>(u"lbDrawingInfo"_s);
+    QTest::mouseClick(drawingInfo, Qt::LeftButton, keys, QPoint(2, 2));
+    EXPECT_FALSE(form->findChild<QTabWidget *>(u"PageControl"_s)->tabBar()->isHidden());
+    EXPECT_TRUE(form->findChild<QPushButton *>(u"btnDebugInput"_s)->isHidden());
+    QTest::mouseClick(drawingInfo, Qt::LeftButton, keys, QPoint(2, 2));
+    EXPECT_TRUE(form->findChild<QTabWidget *>(u"PageControl"_s)->tabBar()->isHidden());
 }
 
 TEST_F(DesignWindow, WeightDiagnosisShowsClassAndFormulas)
