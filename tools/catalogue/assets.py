@@ -398,6 +398,7 @@ BROWSER_INI = [
     "URL_VELTO_NEWS=https://www.holven.example/velto/news/",
     "URL_VELTO_PARTS_LIST=Doc\\partslist\\index.html",
     "URL_VELTO_QUIZ=https://www.holven.example/velto/quiz/",
+    "URL_TOKUCHU_FORM=https://www.holven.example/trevo/tokuchu/form.php",
     "URL_ID_TOUROKU=https://www.holven.example/velto/member/entry.php",
     "URL_PW_FIND=https://www.holven.example/velto/member/password.php",
     "ID_MES1=VeltoクラブのIDとパスワードを入力してください。",
