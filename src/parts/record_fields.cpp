@@ -78,4 +78,32 @@ void toAnsi(std::span<const FieldInfo> fields, const void *wide, void *ansi,
     }
 }
 
+void fromAnsi(std::span<const FieldInfo> fields, const void *ansi, void *wide)
+{
+    const auto *a = static_cast<const unsigned char *>(ansi);
+    auto *w = static_cast<unsigned char *>(wide);
+    for (const FieldInfo &f : fields) {
+        switch (f.kind) {
+        case FieldKind::Text:
+            FixedText::detail::putWide(w + f.wide, f.count,
+                                       Cp932::decode(FixedText::detail::getAnsi(a + f.ansi, f.count)));
+            break;
+        case FieldKind::Char: {
+            const QString s = a[f.ansi] ? Cp932::decode(QByteArray(1, char(a[f.ansi]))) : QString();
+            const char16_t c = s.isEmpty() || s.front() == QChar::ReplacementCharacter ? 0 : s.front().unicode();
+            std::memcpy(w + f.wide, &c, sizeof c);
+            break;
+        }
+        case FieldKind::Bands:
+            for (std::size_t i = 0; i < f.count; ++i)
+                fromAnsi(kPriceRange, a + f.ansi + i * sizeof(TPriceRangeRecA),
+                         w + f.wide + i * sizeof(TPriceRangeRec));
+            break;
+        default:
+            std::memcpy(w + f.wide, a + f.ansi, plainWidth(f.kind));
+            break;
+        }
+    }
+}
+
 } // namespace Velto::RecordFields

@@ -30,4 +30,9 @@ std::span<const FieldInfo> oderParts();
 void toAnsi(std::span<const FieldInfo> fields, const void *wide, void *ansi,
             std::initializer_list<const char *> skip = {});
 
+// The way back: every code page 932 text is decoded into its wide field (cut at capacity − 1), a
+// one-byte character becomes its character (0 for a lone lead byte), numbers and Booleans are
+// copied, bands band by band.
+void fromAnsi(std::span<const FieldInfo> fields, const void *ansi, void *wide);
+
 } // namespace Velto::RecordFields
