@@ -11,6 +11,7 @@
 #include <scripted_prompts.h>
 #include <test_support.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace Velto;
@@ -263,6 +265,45 @@ TEST_F(PriceCalcFixture, PlacementIsReadAtTheStartAndSavedOnClose)
     runToEnd(*second);
     EXPECT_EQ(second->pos(), QPoint(30, 40));
     EXPECT_EQ(second->size(), QSize(700, 300));
+}
+
+// The design window's three menu entries open the window modally, set up as each entry says.
+TEST_F(PriceCalcFixture, MenuEntriesOpenTheWindowModally)
+{
+    connectToServer();
+    const QString root = VeltoTest::deliveryDir() + u"/"_s;
+    const QStringList series{u"SS400"_s, u"SPCC"_s, u"SUS304"_s, u"A5052"_s};
+    const struct
+    {
+        TPriceCalcEntry entry;
+        QString menu;
+        std::optional<QStringList> materials;
+        bool unitPrice;
+    } cases[] = {
+        {TPriceCalcEntry::Total, u"価格計算（本体＋OPT＋FREE = 合計）"_s, std::nullopt, false},
+        {TPriceCalcEntry::AllMaterials, u"全材質で価格計算（本体＋OPT＋FREE = 合計）"_s, series, false},
+        {TPriceCalcEntry::UnitPrice, u"材質別１個単価"_s, series, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.menu.toStdString());
+        EXPECT_EQ(TfrmPriceCalc::MenuText(c.entry), c.menu);
+        bool seen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *w = qobject_cast<TfrmPriceCalc *>(QApplication::activeModalWidget());
+            if (!w || !w->IsFinished())
+                return;
+            seen = true;
+            EXPECT_EQ(w->FSinacd, kCode);
+            EXPECT_EQ(w->FCatalogcode, kCode);
+            EXPECT_EQ(w->FMateList, c.materials);
+            EXPECT_EQ(w->FCalcNum1, c.unitPrice);
+            QTest::mouseClick(w->btnClose, Qt::LeftButton);
+        });
+        poll.start(20);
+        TfrmPriceCalc::Execute(*comm, nullptr, c.entry, kCode, root);
+        EXPECT_TRUE(seen);
+    }
 }
 
 // A failure of the SQL library ends the run as usual and then shows the library's message.
