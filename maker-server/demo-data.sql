@@ -104,6 +104,17 @@ SELECT t.type_code, m.material, round(t.base * m.factor), t.size_f * m.factor, t
    AND NOT (m.material = 'POM' AND t.type_code = 'KLBR')
    AND NOT (m.material = 'SCM435' AND t.type_code IN ('KLBR', 'VSNM'));
 
+-- Locating pins: a short price table of five bands (bands 6 and 7 of their price rows stay empty).
+INSERT INTO velto_calcprice_pkg.price_band (band_set, band_no, nummin, nummax, rate, days) VALUES
+  ('SHORT', 1, 1, 1, 1.00, 3), ('SHORT', 2, 2, 9, 0.90, 3), ('SHORT', 3, 10, 49, 0.80, 4),
+  ('SHORT', 4, 50, 199, 0.70, 5), ('SHORT', 5, 200, 999, 0.60, 7);
+INSERT INTO velto_calcprice_pkg.price_type
+  (type_code, sinanm, size_expr, t_use, t_values, t_min, t_max, dim_min, dim_max, strict_fields, band_set) VALUES
+  ('KPIN', '位置決めピン', 'L', 'THICK', NULL, 2, 20, 5, 100, true, 'SHORT');
+INSERT INTO velto_calcprice_pkg.price_master
+  (type_code, material, base_price, size_factor, thickness_factor, extra_days, siirecd, stock_class, stock_days)
+VALUES ('KPIN', 'SS400', 180, 2.0, 0.5, 0, '1201', 'N', 0);
+
 -- ---------------------------------------------------------------------------------------------
 -- A minimal one-page PDF drawing (frame and title) for the demo quotation requests.
 -- ---------------------------------------------------------------------------------------------

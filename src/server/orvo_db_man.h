@@ -3,6 +3,7 @@
 #include "parts/part_records.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <vector>
@@ -88,6 +89,19 @@ private:
     int CheckCount(std::size_t count, const QString &prefix, QString &sMes, bool box = false);
     // True, after logging prefix + "ユーザにより処理がキャンセルされました", when Stop is set.
     bool Stopped(const QString &prefix);
+
+    // Prices and estimates
+    // Inserts one price request per entry under a new estimate number and returns the number.
+    // `row(i, code)` gives entry i's values after ERNO and IDX (one per '?' of `placeholders`)
+    // and sets the code it registers. Raises on any failure; nothing is written then.
+    QString InsertPriceRequests(const QString &prefix, const QString &columns, const QString &placeholders,
+                                std::size_t count,
+                                const std::function<QVariantList(std::size_t, QString &)> &row);
+    // Runs the read-back of estimate `erno` (rows in IDX order); false, with sMes set and logged,
+    // when it has no rows.
+    bool ReadPriceRows(const QString &erno, const QString &prefix, QString &sMes);
+    // The current read-back row into an order part (CalcKakaku2, DispMitumori).
+    void ReadOrderRow(TOderParts &part, const QString &prefix, QString &sMes);
 
     // Busy(true) on construction, Busy(false) on every exit.
     class BusyScope
