@@ -1,19 +1,12 @@
-#include "app/comm_data.h"
+#include "maker_server_fixture.h"
+
 #include "app/fixed_text.h"
-#include "app/ini_file.h"
-#include "app/scripted_prompt_service.h"
 #include "app/work_status.h"
 #include "parts/velto_nvf.h"
 #include "server/orvo_db_man.h"
-#include "server/sql_client.h"
-
-#include <gtest/gtest.h>
-#include <test_support.h>
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -38,35 +31,16 @@ public:
 };
 
 // A manager of the demo customer 201563 (customer number 10001234) on the local maker server.
-class OrvoOrders : public ::testing::Test
+class OrvoOrders : public VeltoTest::MakerServer
 {
 protected:
     void SetUp() override
     {
-        const QString settingsFolder = TCommDataM::DefaultSettingsFolder();
-        QDir(settingsFolder).removeRecursively();
-        QDir().mkpath(settingsFolder);
-        TCommDataM::UserKey()->clear();
-        IniFile ini(settingsFolder + u"VeltoW.ini"_s);
-        ini.writeString(u"USER_V2"_s, u"UPDATE"_s, u"1"_s);
-        ini.save();
-        if (!QFile::exists(VeltoTest::sourceDir() + u"/scripts/maker-server"_s))
-            GTEST_SKIP() << "scripts/maker-server does not exist";
-        // Writes the connection settings into the Control.ini of the settings folder.
-        ASSERT_TRUE(makerServer({u"start"_s, u"--root"_s, settingsFolder}));
-        auto user = TCommDataM::UserKey();
-        user->setValue(u"SYS_Version"_s, u"1.52"_s);
-        user->setValue(u"InstallPath"_s, root.path());
-        user->sync();
-        TCommDataMOptions o;
-        o.rootPath = root.path();
-        o.documentsFolder = root.file(u"docs"_s);
-        o.systemProxy = [] { return false; };
-        o.secrets = &secrets;
-        dm = std::make_unique<TCommDataM>(o);
-        SqlClientSettings s = SqlClient::SettingsFrom(*dm);
-        s.useSsl = false; // the local server listens on loopback without TLS
-        client = std::make_unique<SqlClient>(s);
+        MakerServer::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        dm = startDataModule();
+        client = std::make_unique<SqlClient>(SqlClient::SettingsFrom(*dm));
         ws().SetSqlSession(client.get());
         ASSERT_TRUE(ws().GetTokuInfo(u"orvo.demo"_s, u"orvo-demo-1"_s));
         client->Run(u"BEGIN"_s); // the shared server is left as it was
@@ -97,19 +71,7 @@ protected:
         return out.join(u',');
     }
 
-    // Runs the maker server's script.
-    static bool makerServer(const QStringList &args)
-    {
-        QProcess p;
-        p.start(u"bash"_s, QStringList{VeltoTest::sourceDir() + u"/scripts/maker-server"_s} + args);
-        if (!p.waitForFinished(300000) || p.exitCode() != 0) {
-            ADD_FAILURE() << p.readAllStandardError().toStdString();
-            return false;
-        }
-        return true;
-    }
-
-    // A catalogue code the server can price and no earlier run has used.
+    // A catalogue code the server can price and that has no short code yet.
     static QString freshCode()
     {
         auto *r = QRandomGenerator::global();
@@ -139,10 +101,6 @@ protected:
         return f;
     }
 
-    VeltoTest::TempRoot root;
-    MemorySecretStore secrets;
-    ScriptedPromptService prompts;
-    ScopedPromptService scoped{&prompts};
     std::unique_ptr<TCommDataM> dm;
     std::unique_ptr<SqlClient> client;
     std::unique_ptr<TOrvoDBMan> man;
