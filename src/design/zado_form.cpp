@@ -18,6 +18,9 @@
 #include "parts/velto_dxf.h"
 #include "parts/velto_nvf.h"
 #include "parts/zez_inter_man.h"
+#include "server/orvo_db_man.h"
+#include "orders/pdf_maker.h"
+#include "orders/ui/price_calc.h"
 #include "app/wait.h"
 #include "windows/small_windows.h"
 #include "windows/mru_list.h"
@@ -89,6 +92,25 @@ QWebEngineProfile *browserProfile(TCommDataM &comm)
     }
     return profile;
 }
+
+QString kShortCodeFailed()
+{
+    return QObject::tr(
+        "Holven発注桁数上限の７４桁、または\r\nプロフィールで設定された自動短縮桁数を超えました。\r\n\r\nRilo短コード（短縮型式）の発行のためサーバーに接続しましたが、\r\n接続またはログインに失敗したか、キャンセル操作が行われました。\r\n接続環境をお確かめの上、再度保存操作をお願いいたします。\r\n\r\n＊ファイルの保存先の指定や発注などの操作は、\r\n　Rilo短コードの発行後に行う事が出来るようになります。");
+}
+
+// The server data manager's log in a window's log memo.
+class TMemoLog : public IOrvoLogMemo
+{
+public:
+    explicit TMemoLog(QPlainTextEdit *memo) : m_memo(memo) {}
+    int LineCount() const override { return m_memo->document()->isEmpty() ? 0 : m_memo->blockCount(); }
+    void Clear() override { m_memo->clear(); }
+    void AddLine(const QString &line) override { m_memo->appendPlainText(line); }
+
+private:
+    QPlainTextEdit *m_memo;
+};
 
 QString stamp()
 {
@@ -185,13 +207,8 @@ TfrmZado::TfrmZado(TCommDataM &comm, TfrmVeltoWork *work, const QString &pos, co
     CalcBrowser->setPage(new QWebEnginePage(browserProfile(m_comm), CalcBrowser));
     CalcBrowser->setFixedSize(24, 14);
     CalcBrowser->setVisible(false);
-    if (m_comm.WorkStatus().isOnline()) {
-        const QUrl control(m_comm.WorkStatus().VeltowIni.URLVeltoControl);
-        if (control.isValid() && !control.isEmpty()) {
-            CalcBrowser->load(control);
-            WaitWithMessages(100);
-        }
-    }
+    if (m_comm.WorkStatus().isOnline())
+        OpenControlPage(100);
 
     FSaveClick = m_comm.IniCtrl.readBool(u"frmZADO"_s, u"FSaveClick"_s, false);
     m_zoom = m_comm.IniCtrl.readFloat(u"frmZADO"_s, u"ZoomFactor"_s, 1.0);
@@ -398,6 +415,16 @@ void TfrmZado::buildControls()
     btnSaveNew = button("btnSaveNew", tr("部品保存"), plSave);
     saveLayout->addWidget(btnSaveNew);
     btnCalcPrice = button("btnCalcPrice", tr("価格を確認"), plInput);
+    connect(btnCalcPrice, &QPushButton::clicked, this, [this] { CheckPrice(); });
+    // "価格計算": the price calculation window for the part's code, in its material or in all of its series'.
+    auto *calcPrice = button("sbtnCalcPrice", tr("価格計算"), plInput);
+    auto *popCalcPrice = new QMenu(calcPrice);
+    popCalcPrice->setObjectName(u"popCalcPrice"_s);
+    for (const TPriceCalcEntry entry : {TPriceCalcEntry::Total, TPriceCalcEntry::AllMaterials, TPriceCalcEntry::UnitPrice})
+        popCalcPrice->addAction(TfrmPriceCalc::MenuText(entry), this, [this, entry] {
+            TfrmPriceCalc::Execute(m_comm, this, entry, text(FZadoParts.SinaCD), Velto::rootPath());
+        });
+    calcPrice->setMenu(popCalcPrice);
     btnOpenOrder = button("btnOpenOrder", tr("見積・発注画面を開く"), plInput);
     btnTrevo = button("btnTrevo", tr("穴や切り欠きを追加する"), plInput);
     btnTrevo->setVisible(false);
@@ -458,7 +485,7 @@ void TfrmZado::buildControls()
     connect(btnKikakugai, &QPushButton::clicked, this, &TfrmZado::ShowSpecialOrderService);
     m_debugButtons = {btnDebugInput, weight, tester, partsInfo};
     const QList<QWidget *> order = {btnPrint, btnDXF, plSave, btnCalcPrice, btnOpenOrder, btnTrevo, plToku, close2,
-                                    clear, settei, btnDebugInput, weight, tester, partsInfo, sbtnLog};
+                                    clear, settei, calcPrice, btnDebugInput, weight, tester, partsInfo, sbtnLog};
     for (int i = 0; i < order.size(); ++i)
         buttons->addWidget(order.at(i), i % 3, i / 3);
     for (QWidget *w : std::as_const(m_debugButtons))
@@ -1024,25 +1051,27 @@ bool TfrmZado::SaveParts()
     if (!needsShortCode) {
         part.RiloTanCode = {};
     } else if (!text(part.RiloTanCode).isEmpty() && !codesKept) {
-        // A short code of another code: a new one is issued by the maker's server, which this
-        // window does not reach yet, so the issue fails the off-line way and the part goes back
-        // to unchecked.
+        // A short code of another code: the maker's server issues a new one.
         ShowInformation(tr("Rilo短コード発行済みの部品ですが、違う商品コードに変更されました。\r\n新しいRilo短コードを発行します"), this);
-        ShowWarningMessage(tr("「Rilo短コード発行」でインターネットに接続できませんでした。"), this);
-        ShowWarningMessage(
-            tr("Holven発注桁数上限の７４桁、または\r\nプロフィールで設定された自動短縮桁数を超えました。\r\n\r\nRilo短コード（短縮型式）の発行のためサーバーに接続しましたが、\r\n接続またはログインに失敗したか、キャンセル操作が行われました。\r\n接続環境をお確かめの上、再度保存操作をお願いいたします。\r\n\r\n＊ファイルの保存先の指定や発注などの操作は、\r\n　Rilo短コードの発行後に行う事が出来るようになります。"),
-            this);
-        part.Kind = u'0';
-        return false;
-    } else if (text(part.RiloTanCode).isEmpty()) {
-        // Short codes are issued by the maker's server; until one is issued the part waits in the
-        // user's list of short-code requests.
-        if (!AddShortCodeRequest(part))
+        if (!IssueShortCode(part)) {
+            ShowWarningMessage(kShortCodeFailed(), this);
+            part.Kind = u'0';
             return false;
-        ShowWarningMessage(
-            tr("Holven発注桁数上限の７４桁、または\r\nプロフィールで設定された自動短縮桁数を超えましたが、\r\nＷｅｂ非接続のためRilo短コード（短縮型式）の発行が出来ませんでしたので\r\nこの部品はシステム内に仮保存されました。\r\n\r\nメインメニューの「Rilo短コードＦＡＸ依頼」より依頼用紙を出力し\r\nＦＡＸにてHolven加工部品チームへご依頼ください。\r\n\r\n＊ファイルの保存先の指定や発注などの操作は、\r\n　Rilo短コードの発行後に行う事が出来るようになります。"),
-            this);
-        return false;
+        }
+    } else if (text(part.RiloTanCode).isEmpty()) {
+        if (!m_comm.WorkStatus().isOnline()) {
+            // Off-line the part waits in the user's list of short-code requests.
+            if (!AddShortCodeRequest(part))
+                return false;
+            ShowWarningMessage(
+                tr("Holven発注桁数上限の７４桁、または\r\nプロフィールで設定された自動短縮桁数を超えましたが、\r\nＷｅｂ非接続のためRilo短コード（短縮型式）の発行が出来ませんでしたので\r\nこの部品はシステム内に仮保存されました。\r\n\r\nメインメニューの「Rilo短コードＦＡＸ依頼」より依頼用紙を出力し\r\nＦＡＸにてHolven加工部品チームへご依頼ください。\r\n\r\n＊ファイルの保存先の指定や発注などの操作は、\r\n　Rilo短コードの発行後に行う事が出来るようになります。"),
+                this);
+            return false;
+        }
+        if (!IssueShortCode(part)) {
+            ShowWarningMessage(kShortCodeFailed(), this);
+            return false;
+        }
     }
 
     TVeltoNVF nvf(RWFileFolders::from(m_comm.WorkStatus().VeltowIni));
@@ -1066,6 +1095,117 @@ bool TfrmZado::SaveParts()
     SetEdited(false);
     FSaveDone = true;
     FZadoParts_Org = part;
+    return true;
+}
+
+bool TfrmZado::CheckPrice()
+{
+    memLog->clear();
+    TWorkStatus &session = m_comm.WorkStatus();
+    TOrvoDBMan man(session);
+    TMemoLog log(memLog);
+    man.Memo = &log;
+    man.AddLog(u"btnCalcPriceClick:"_s + tr("価格確認を開始しました"));
+    const bool online = session.isOnline();
+    if (online)
+        OpenControlPage(1000);
+    if (!askPartsInfo(u"0"_s))
+        return false;
+    if (FZadoParts.Kind == u'0') {
+        ShowWarningMessage(tr("先に「チェック実行」ボタンをクリックしてください"), this);
+        return false;
+    }
+    if (FZadoParts.Kind == u'2') {
+        ShowWarningMessage(tr("設計中の商品は、現在「規格外」となっていますので価格計算はできません。"), this);
+        return false;
+    }
+    if (!online) {
+        ShowWarningMessage(
+            tr("インターネットに接続できませんでした。\r\nこの機能をご利用になるには、インターネットに接続する必要があります。"),
+            this);
+        return false;
+    }
+    // The maker's server keeps each customer's price requests apart, so it needs the login.
+    if (!session.ORVOLoginCheck())
+        return false;
+    SetWaiting(true);
+    setButtonStates(true);
+    if (!m_busyCursor++)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto done = qScopeGuard([this] {
+        if (m_busyCursor > 0 && !--m_busyCursor)
+            QGuiApplication::restoreOverrideCursor();
+        SetWaiting(false);
+        setButtonStates(false);
+    });
+    std::vector<TZadoFILE> files(1);
+    TZadoParts priced = FZadoParts;
+    setText(priced.SaveDate, stamp());
+    files.front().PartsRec = {priced};
+    const QString code = text(priced.RiloTanCode).isEmpty() ? text(priced.SinaCD) : text(priced.RiloTanCode);
+    man.AddLog(u"btnCalcPriceClick:"_s + tr("価格計算：") + code);
+    QString message;
+    if (man.CalcPriceAtWeb(1, files, message) != 0) {
+        man.AddLog(u"btnCalcPriceClick:"_s + message);
+        ShowErrorMessage(message, this);
+        return false;
+    }
+    FZadoParts = files.front().PartsRec.front();
+    man.AddLog(u"KakakuSho:"_s + tr("価格計算書を作成します"));
+    QString error;
+    const QString pdf = MakeKakakuPDF(FZadoParts, man.PriceBikou(), man.Mitumori_Mes(), session.REG_SysVer(), error);
+    if (pdf.isEmpty()) {
+        man.AddLog(u"KakakuSho:"_s + error);
+        ShowErrorMessage(error, this);
+        return false;
+    }
+    man.AddLog(u"KakakuSho:"_s + tr("価格計算書を表示します：") + pdf);
+    showPdf(pdf, code);
+    return true;
+}
+
+void TfrmZado::OpenControlPage(int waitMs)
+{
+    const QUrl control(m_comm.WorkStatus().VeltowIni.URLVeltoControl);
+    if (control.isEmpty() || !control.isValid())
+        return;
+    CalcBrowser->load(control);
+    WaitWithMessages(waitMs);
+}
+
+bool TfrmZado::IssueShortCode(TZadoParts &part)
+{
+    TWorkStatus &session = m_comm.WorkStatus();
+    if (!session.isOnline()) {
+        ShowWarningMessage(tr("「Rilo短コード発行」でインターネットに接続できませんでした。"), this);
+        return false;
+    }
+    OpenControlPage(200);
+    if (!session.ORVOLoginCheck())
+        return false;
+    setEnabled(false);
+    const auto enable = qScopeGuard([this] { setEnabled(true); });
+    setText(part.SaveDate, stamp());
+    std::vector<TZadoFILE> files(1);
+    files.front().PartsRec = {part};
+    TOrvoDBMan man(session);
+    TMemoLog log(memLog);
+    man.Memo = &log;
+    man.AddLog(tr("スタート：-----------------------------"));
+    QString message;
+    const int result = man.RiloTanAtWeb(files, message);
+    man.AddLog(tr("エンド：-----------------------------"));
+    if (result != 0) {
+        if (!message.isEmpty())
+            ShowErrorMessage(message, this);
+        return false;
+    }
+    const TZadoParts &issued = files.front().PartsRec.front();
+    if (text(issued.RiloTanCode).isEmpty())
+        return false;
+    part = issued;
+    edtRiloTanCode->setText(text(part.RiloTanCode));
+    plRilotan->setVisible(true);
     return true;
 }
 

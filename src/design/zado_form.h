@@ -70,6 +70,8 @@ public:
     bool ShowDrawing();
     // "DXF出力": the part's DXF saved where the user chooses; true when written.
     bool ExportDXF();
+    // "価格を確認": the part priced by the maker's server and its price sheet shown; true when shown.
+    bool CheckPrice();
     // The drawing title data from the part and the title fields.
     void FillPrintData(TUserPrintData &data) const;
     // The drawing viewer the window opened, or nullptr.
@@ -143,6 +145,11 @@ private:
     bool confirm(const QString &text);
     void showPdf(const QString &path, const QString &code);
     bool AddShortCodeRequest(const TZadoParts &part);
+    // A short code for the part from the maker's server (the part then carries it); false when
+    // off-line, not logged in or the server gave none.
+    bool IssueShortCode(TZadoParts &part);
+    // The hidden browser opens the maker's web session, then the window waits `waitMs`.
+    void OpenControlPage(int waitMs);
 
     QPointer<TfrmDispDraw> m_viewer;
 

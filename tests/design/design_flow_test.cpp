@@ -7,9 +7,13 @@
 #include "app/work_status.h"
 #include "app/fixed_text.h"
 #include "parts/velto_nvf.h"
+#include "maker_server_fixture.h"
+#include "server/sql_client.h"
 #include "windows/mru_list.h"
 
+#include <QDate>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -185,6 +189,7 @@ namespace {
 TEST_F(DesignFlow, LongCodeWaitsInTheShortCodeRequestList)
 {
     comm().WorkStatus().VeltoSetInfo.RiloTanKeta = 10; // the user shortens codes above 10 characters
+    comm().OFFLine = true;
     const QString listPath = comm().IniFolder + u"RiloTan_Data.ini"_s;
     TfrmZado *form = openDesign();
     ASSERT_NE(form, nullptr);
@@ -218,6 +223,59 @@ TEST_F(DesignFlow, LongCodeWaitsInTheShortCodeRequestList)
     EXPECT_FALSE(form->SaveParts());
     EXPECT_EQ(form->FZadoParts.Kind, u'0');
     EXPECT_EQ(IniFile(listPath).readInteger(u"DATA"_s, u"CNT"_s, 0), 2);
+}
+
+TEST_F(DesignFlow, OnlineTheServerIssuesTheShortCodeAndPricesThePart)
+{
+    QString problem;
+    const SqlClientSettings server = VeltoTest::startMakerServer(TCommDataM::DefaultSettingsFolder(), &problem);
+    ASSERT_FALSE(server.host.isEmpty()) << problem.toStdString();
+    SqlClient client(server);
+    TWorkStatus &session = comm().WorkStatus();
+    session.SetSqlSession(&client);
+    client.Run(u"BEGIN"_s); // the shared server is left as it was
+    const auto detach = qScopeGuard([&session, &client] {
+        client.Run(u"ROLLBACK"_s);
+        session.SetSqlSession(nullptr);
+    });
+    session.NowUserInfo.LOGINID = u"orvo.demo"_s;
+    session.NowUserInfo.PW = u"orvo-demo-1"_s;
+    session.VeltoSetInfo.RiloTanKeta = 10;
+
+    TfrmZado *form = openDesign();
+    ASSERT_NE(form, nullptr);
+    configureAndCheck(form, cmrNo);
+    // The long code gets its short code from the server; the file is named after it.
+    const QString path = root.file(u"docs/short.nvf"_s);
+    prompts.expect(PromptAnswer::saveFile(path));
+    ASSERT_TRUE(form->SaveParts());
+    const QString shortCode = text(form->FZadoParts.RiloTanCode);
+    const QString head = u"C1-KPLA6-"_s + QDate::currentDate().toString(u"yy"_s);
+    EXPECT_TRUE(shortCode.startsWith(head) && shortCode.size() == head.size() + 6) << shortCode.toStdString();
+    EXPECT_EQ(form->findChild<QLineEdit *>(u"edtRiloTanCode"_s)->text(), shortCode);
+    const QString log = form->findChild<QPlainTextEdit *>(u"memLog"_s)->toPlainText();
+    EXPECT_TRUE(log.contains(u"スタート：-----------------------------"_s) && log.contains(u"エンド：-----------------------------"_s));
+    TVeltoNVF nvf;
+    ASSERT_TRUE(nvf.SetFilePath(path));
+    TZadoFILE file;
+    nvf.GetFileData(file);
+    ASSERT_EQ(file.PartsRec.size(), 1u);
+    EXPECT_EQ(text(file.PartsRec.front().RiloTanCode), shortCode);
+    EXPECT_EQ(text(file.PartsRec.front().SinaCD), kCode);
+
+    // "価格を確認": the server prices the part and its price sheet opens in the viewer.
+    ASSERT_TRUE(form->CheckPrice());
+    EXPECT_TRUE(text(form->FZadoParts.ERNO).startsWith(u"CPM"_s)) << text(form->FZadoParts.ERNO).toStdString();
+    EXPECT_GT(form->FZadoParts.PriceRange[0].Uri, 0);
+    ASSERT_NE(form->Viewer(), nullptr);
+    EXPECT_TRUE(form->Viewer()->Url().endsWith(u".pdf"_s)) << form->Viewer()->Url().toStdString();
+    const QString priceLog = form->findChild<QPlainTextEdit *>(u"memLog"_s)->toPlainText();
+    EXPECT_TRUE(priceLog.contains(u"]btnCalcPriceClick:"_s) && priceLog.contains(u"]KakakuSho:"_s)) << priceLog.toStdString();
+
+    // Off-line nothing is asked of the server.
+    comm().OFFLine = true;
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"この機能をご利用になるには"_s));
+    EXPECT_FALSE(form->CheckPrice());
 }
 
 } // namespace

@@ -216,6 +216,13 @@ TEST_F(DesignWindow, ClearMenuSettingsViewerSwitchAndSpecialOrderOffer)
         EXPECT_TRUE(form->findChild<QLineEdit *>(n)->text().isEmpty()) << n.toStdString();
     EXPECT_TRUE(form->findChild<QPlainTextEdit *>(u"memBikou"_s)->toPlainText().isEmpty());
 
+    // "価格計算" offers the price calculation window three ways.
+    QStringList priceEntries;
+    for (QAction *a : form->findChild<QMenu *>(u"popCalcPrice"_s)->actions())
+        priceEntries << a->text();
+    EXPECT_EQ(priceEntries, (QStringList{u"価格計算（本体＋OPT＋FREE = 合計）"_s, u"全材質で価格計算（本体＋OPT＋FREE = 合計）"_s,
+                                         u"材質別１個単価"_s}));
+
     int page = 0;
     work->OpenSettingsWindow = [&page](int p) { page = p; };
     form->findChild<QPushButton *>(u"sbtnSettei"_s)->click();

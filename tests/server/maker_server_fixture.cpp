@@ -12,39 +12,6 @@ using namespace Velto;
 
 namespace VeltoTest {
 
-SqlClientSettings startMakerServer(const QString &controlFolder, QString *problem)
-{
-    const QString script = sourceDir() + u"/scripts/maker-server"_s;
-    if (!QFile::exists(script)) {
-        *problem = u"scripts/maker-server does not exist yet"_s;
-        return {};
-    }
-    QProcess p;
-    p.start(u"bash"_s, {script, u"start"_s, u"--root"_s, controlFolder});
-    if (!p.waitForFinished(300000) || p.exitCode() != 0) {
-        *problem = u"maker-server start failed: "_s + QString::fromLocal8Bit(p.readAllStandardError());
-        return {};
-    }
-    SqlClientSettings s;
-    for (const QString &line : QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n')) {
-        const QString key = line.section(u'=', 0, 0), value = line.section(u'=', 1);
-        if (key == u"VELTO_PG_HOST"_s)
-            s.host = value;
-        else if (key == u"VELTO_PG_PORT"_s)
-            s.port = value.toInt();
-        else if (key == u"VELTO_PG_DATABASE"_s)
-            s.database = value;
-        else if (key == u"VELTO_PG_USER"_s)
-            s.user = value;
-        else if (key == u"VELTO_PG_PASSWORD"_s)
-            s.password = value;
-    }
-    s.useSsl = false; // the local server listens on loopback without TLS
-    if (s.host.isEmpty())
-        *problem = u"maker-server printed no connection settings"_s;
-    return s;
-}
-
 void MakerServer::SetUp()
 {
     QDir(TCommDataM::DefaultSettingsFolder()).removeRecursively();

@@ -7,13 +7,47 @@
 #include <gtest/gtest.h>
 #include <test_support.h>
 
+#include <QFile>
+#include <QProcess>
+
 #include <memory>
 
 namespace VeltoTest {
 
 // Starts the local maker server through its script (writing Control.ini into `controlFolder`)
 // and returns its connection settings; an empty host when the script is missing.
-Velto::SqlClientSettings startMakerServer(const QString &controlFolder, QString *problem);
+inline Velto::SqlClientSettings startMakerServer(const QString &controlFolder, QString *problem)
+{
+    const QString script = sourceDir() + QStringLiteral("/scripts/maker-server");
+    if (!QFile::exists(script)) {
+        *problem = QStringLiteral("scripts/maker-server does not exist yet");
+        return {};
+    }
+    QProcess p;
+    p.start(QStringLiteral("bash"), {script, QStringLiteral("start"), QStringLiteral("--root"), controlFolder});
+    if (!p.waitForFinished(300000) || p.exitCode() != 0) {
+        *problem = QStringLiteral("maker-server start failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+        return {};
+    }
+    Velto::SqlClientSettings s;
+    for (const QString &line : QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n')) {
+        const QString key = line.section(u'=', 0, 0), value = line.section(u'=', 1);
+        if (key == QStringLiteral("VELTO_PG_HOST"))
+            s.host = value;
+        else if (key == QStringLiteral("VELTO_PG_PORT"))
+            s.port = value.toInt();
+        else if (key == QStringLiteral("VELTO_PG_DATABASE"))
+            s.database = value;
+        else if (key == QStringLiteral("VELTO_PG_USER"))
+            s.user = value;
+        else if (key == QStringLiteral("VELTO_PG_PASSWORD"))
+            s.password = value;
+    }
+    s.useSsl = false; // the local server listens on loopback without TLS
+    if (s.host.isEmpty())
+        *problem = QStringLiteral("maker-server printed no connection settings");
+    return s;
+}
 
 // A test against the local maker server: fresh settings folder and user key, the server started,
 // a scripted prompt service installed.
