@@ -1,3 +1,4 @@
+#include "maker_server_fixture.h"
 #include "app/app_error.h"
 #include "app/comm_data.h"
 #include "app/cp932.h"
@@ -62,25 +63,9 @@ protected:
     // Starts the local maker server and puts a client of it into the session.
     void connectToServer()
     {
-        QProcess p;
-        p.start(u"bash"_s, {VeltoTest::sourceDir() + u"/scripts/maker-server"_s, u"start"_s});
-        ASSERT_TRUE(p.waitForFinished(300000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
-        SqlClientSettings s;
-        s.useSsl = false; // the local server listens on loopback without TLS
-        for (const QString &line : QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n')) {
-            const QString key = line.section(u'=', 0, 0), value = line.section(u'=', 1);
-            if (key == u"VELTO_PG_HOST"_s)
-                s.host = value;
-            else if (key == u"VELTO_PG_PORT"_s)
-                s.port = value.toInt();
-            else if (key == u"VELTO_PG_DATABASE"_s)
-                s.database = value;
-            else if (key == u"VELTO_PG_USER"_s)
-                s.user = value;
-            else if (key == u"VELTO_PG_PASSWORD"_s)
-                s.password = value;
-        }
-        ASSERT_FALSE(s.host.isEmpty());
+        QString problem;
+        const SqlClientSettings s = VeltoTest::startMakerServer(TCommDataM::DefaultSettingsFolder(), &problem);
+        ASSERT_FALSE(s.host.isEmpty()) << problem.toStdString();
         useClient(s);
     }
 
