@@ -7,6 +7,7 @@
 #include "server/sql_client.h"
 #include "design/zado_form.h"
 #include "windows/setting_form.h"
+#include "windows/login_windows.h"
 #include "windows/single_instance.h"
 #include "windows/start_up.h"
 #include "windows/velto_application.h"
@@ -82,6 +83,7 @@ int main(int argc, char *argv[])
             TfrmVeltowMain mainWindow(*comm, TVeltoStartUp::ParseCommandLine(QCoreApplication::arguments()));
             app.SetMainWindow(&mainWindow);
             RegisterDesignJobs(mainWindow, *comm);
+            RegisterLoginWindows(mainWindow, *comm);
             RegisterSettingsWindow(mainWindow, *comm);
             QObject::connect(&instance, &TSingleInstance::ArgumentsReceived, &mainWindow,
                              &TfrmVeltowMain::SecondStart);
