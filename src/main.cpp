@@ -5,6 +5,7 @@
 #include "app/ui/qt_prompt_service.h"
 #include "app/work_status.h"
 #include "server/sql_client.h"
+#include "design/saved_parts_jobs.h"
 #include "design/zado_form.h"
 #include "windows/setting_form.h"
 #include "windows/login_windows.h"
@@ -83,6 +84,7 @@ int main(int argc, char *argv[])
             TfrmVeltowMain mainWindow(*comm, TVeltoStartUp::ParseCommandLine(QCoreApplication::arguments()));
             app.SetMainWindow(&mainWindow);
             RegisterDesignJobs(mainWindow, *comm);
+            RegisterSavedPartsJobs(mainWindow, *comm);
             RegisterLoginWindows(mainWindow, *comm);
             RegisterSettingsWindow(mainWindow, *comm);
             QObject::connect(&instance, &TSingleInstance::ArgumentsReceived, &mainWindow,

@@ -80,6 +80,7 @@ TFileOpResult transferAll(const QStringList &files, const QString &folder, const
             return result;
         }
         result.Done << target;
+        result.Sources << source;
     }
     return result;
 }
@@ -110,6 +111,7 @@ TFileOpResult TrashFiles(const QStringList &files)
             return result;
         }
         result.Done << path;
+        result.Sources << path;
     }
     return result;
 }

@@ -14,11 +14,12 @@ enum TFileProcessMode { tmNone, tmCopy, tmCut, tmPaste, tmMove, tmDelete };
 // leaves both as they are and goes on with the next file.
 using ReplaceQuestion = std::function<bool(const QString &target)>;
 
-// The outcome of a file operation: the files it finished (their new paths for copy and move) and,
-// when it stopped, why.
+// The outcome of a file operation: the files it finished (their new paths for copy and move, and
+// the files they came from) and, when it stopped, why.
 struct TFileOpResult
 {
     QStringList Done;
+    QStringList Sources;
     QString Error;
     bool Ok() const { return Error.isEmpty(); }
 };

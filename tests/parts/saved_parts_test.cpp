@@ -147,6 +147,7 @@ TEST(SavedPartsFiles, CopyMoveAndTrash)
     });
     EXPECT_TRUE(r.Ok());
     EXPECT_EQ(r.Done, QStringList{to + u"/a.nvf"_s});
+    EXPECT_EQ(r.Sources, QStringList{from + u"/a.nvf"_s}) << "the declined file is not among them";
     EXPECT_EQ(asked, QStringList{to + u"/b.nvf"_s});
     EXPECT_NE(QFile(to + u"/b.nvf"_s).size(), 0);
 

@@ -1,0 +1,244 @@
+// The saved-parts window on real part files in temporary folders, the favourites organiser and
+// the folder dialog.
+#include "app/comm_data.h"
+#include "app/work_status.h"
+#include "parts/ui/dir_dlg.h"
+#include "parts/ui/disp_draw.h"
+#include "parts/ui/file_mente_comm.h"
+#include "parts/ui/set_save_folder.h"
+
+#include "../parts/saved_parts_fixture.h"
+#include "../parts/scripted_prompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+using namespace Velto;
+using namespace Velto::SavedParts;
+
+namespace {
+
+class FileMenteTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TCommDataMOptions options;
+        options.settingsFolder = m_dir.path() + u"/settings/"_s;
+        options.documentsFolder = m_dir.path();
+        options.systemProxy = [] { return false; };
+        QDir().mkpath(options.settingsFolder);
+        m_comm = std::make_unique<TCommDataM>(options);
+        m_comm->OFFLine = true;
+        m_prompts = std::make_unique<ScriptedPrompts>(); // the window's prompts only
+        SavedPartsTest::writeSampleFolder(folderA);
+        QFile::remove(folderA + u"/broken.nvf"_s);
+        QDir().mkpath(folderB);
+    }
+    void TearDown() override
+    {
+        if (TfrmDispDraw *viewer = TfrmDispDraw::Current())
+            delete viewer;
+    }
+    QStringList fileNames(const TfrmFileMenteComm &w) const
+    {
+        QStringList names;
+        for (const TSavedPartRow &row : w.Rows())
+            names << row.Column(ColFileName);
+        return names;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TCommDataM> m_comm;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    const QString folderA = m_dir.path() + u"/A"_s;
+    const QString folderB = m_dir.path() + u"/B"_s;
+};
+
+} // namespace
+
+TEST_F(FileMenteTest, ListsSortsAndDeletesCheckedParts)
+{
+    TfrmFileMenteComm w(*m_comm, 1, 1);
+    w.OpenFolder(folderA);
+    EXPECT_EQ(w.lbCount->text(), u"3点"_s);
+    EXPECT_EQ(fileNames(w), (QStringList{u"C.NVF"_s, u"b.nvf"_s, u"a.nvf"_s})); // by code
+    EXPECT_EQ(w.CheckedPaths(), QStringList{folderA + u"/C.NVF"_s}) << "the first row is selected and checked";
+    EXPECT_EQ(w.lvPartsList->topLevelItem(0)->checkState(0), Qt::Checked);
+
+    w.SortByColumn(ColFileName);
+    EXPECT_EQ(fileNames(w), (QStringList{u"a.nvf"_s, u"b.nvf"_s, u"C.NVF"_s}));
+    EXPECT_TRUE(w.lvPartsList->headerItem()->text(ColFileName).startsWith(u"▲"_s));
+    EXPECT_FALSE(w.lvPartsList->headerItem()->text(ColCode).startsWith(u"▲"_s));
+    w.SortByColumn(ColFileName);
+    EXPECT_EQ(fileNames(w), (QStringList{u"C.NVF"_s, u"b.nvf"_s, u"a.nvf"_s}));
+    EXPECT_TRUE(w.lvPartsList->headerItem()->text(ColFileName).startsWith(u"▼"_s));
+    EXPECT_EQ(w.CheckedPaths(), QStringList{folderA + u"/C.NVF"_s}) << "checks stay with their files";
+
+    w.CheckAll(false);
+    m_prompts->expect(PromptAnswer::messageBox(MsgButton::Ok, u"削除する部品をチェックしてください"_s));
+    w.DoFileProcess(tmDelete);
+    EXPECT_EQ(w.Rows().size(), 3u);
+
+    w.lvPartsList->topLevelItem(1)->setCheckState(0, Qt::Checked); // a click in the check box
+    w.SetChecked(2, true);
+    EXPECT_TRUE(w.lvPartsList->topLevelItem(1)->isSelected());
+    EXPECT_EQ(w.lvPartsList->topLevelItem(2)->checkState(0), Qt::Checked);
+    m_prompts->expect(PromptAnswer::messageBox(MsgButton::No, u"2個のファイルをゴミ箱に移しますか？"_s));
+    w.DoFileProcess(tmDelete);
+    EXPECT_EQ(m_prompts->shown(PromptRecord::MessageBox).back().defaultButton, MsgButton::No);
+    EXPECT_TRUE(QFile::exists(folderA + u"/a.nvf"_s));
+    m_prompts->expect(PromptAnswer::messageBox(MsgButton::Yes));
+    w.DoFileProcess(tmDelete);
+    EXPECT_FALSE(QFile::exists(folderA + u"/a.nvf"_s));
+    EXPECT_FALSE(QFile::exists(folderA + u"/b.nvf"_s));
+    EXPECT_EQ(fileNames(w), QStringList{u"C.NVF"_s});
+    EXPECT_EQ(w.lbCount->text(), u"1点"_s);
+}
+
+TEST_F(FileMenteTest, CopyCutPasteAndMoveBetweenFolders)
+{
+    TfrmFileMenteComm w(*m_comm, 2, 2);
+    w.OpenFolder(folderA); // C.NVF checked
+    w.DoFileProcess(tmCopy);
+    EXPECT_TRUE(w.btnPaste->isEnabled());
+    w.OpenFolder(folderB);
+    w.DoFileProcess(tmPaste);
+    EXPECT_EQ(fileNames(w), QStringList{u"C.NVF"_s});
+    EXPECT_TRUE(QFile::exists(folderA + u"/C.NVF"_s));
+
+    w.OpenFolder(folderA);
+    w.SetChecked(1, true); // b.nvf besides C.NVF
+    w.DoFileProcess(tmCut);
+    w.OpenFolder(folderB);
+    m_prompts->expect(PromptAnswer::messageBox(MsgButton::No, u"同じ名前のファイルが既にあります"_s));
+    w.DoFileProcess(tmPaste);
+    EXPECT_EQ(fileNames(w), (QStringList{u"C.NVF"_s, u"b.nvf"_s}));
+    EXPECT_FALSE(QFile::exists(folderA + u"/b.nvf"_s)) << "a cut file goes to the trash after the paste";
+    EXPECT_TRUE(QFile::exists(folderA + u"/C.NVF"_s)) << "a file left where it was is not lost";
+    EXPECT_TRUE(w.TakenFiles().isEmpty());
+    EXPECT_FALSE(w.btnPaste->isEnabled());
+
+    const QString folderC = m_dir.path() + u"/C"_s;
+    QDir().mkpath(folderC);
+    QString asked;
+    w.SelectFolder = [&](const QString &title, const QString &) {
+        asked = title;
+        return folderC;
+    };
+    w.CheckAll(true);
+    w.DoFileProcess(tmMove);
+    EXPECT_EQ(asked, u"移動先のフォルダーを選択してください"_s);
+    EXPECT_TRUE(w.Rows().empty());
+    EXPECT_EQ(QDir(folderC).entryList(QDir::Files).size(), 2);
+    m_prompts->expect(PromptAnswer::messageBox(MsgButton::Ok, u"移動するファイルを選択してください"_s));
+    w.DoFileProcess(tmMove);
+
+    w.OpenFolder(folderC);
+    w.CheckAll(true);
+    w.DoFileProcess(tmCut);
+    m_prompts->expect(PromptAnswer::messageBox(MsgButton::Ok, u"同じ場所にはコピーできません"_s));
+    w.DoFileProcess(tmPaste);
+    EXPECT_EQ(w.Rows().size(), 2u);
+}
+
+TEST_F(FileMenteTest, SettingsAndFavouritesOutliveTheWindow)
+{
+    {
+        TfrmFileMenteComm w(*m_comm, 3, 3);
+        EXPECT_EQ(w.Favourites(), QStringList{m_comm->WorkStatus().VeltowIni.NvfPath});
+        w.OpenFolder(folderB);
+        w.AddCurrentToFavourites();
+        EXPECT_EQ(w.Favourites().size(), 2);
+        w.SetFavourites({folderA, folderB});
+        EXPECT_EQ(m_comm->WorkStatus().VeltowIni.NvfPath, folderA);
+        w.SortByColumn(4);
+        w.lvPartsList->header()->moveSection(4, 0);
+    }
+    IniFile &ini = m_comm->IniCtrl;
+    EXPECT_EQ(ini.readInteger(u"PartsList"_s, u"FClickColumn3"_s, 0), 4);
+    EXPECT_TRUE(ini.readString(u"PartsList"_s, u"ListViewColInfo3A"_s).startsWith(u"4,"_s));
+    EXPECT_EQ(ini.readString(u"SETTING"_s, u"NvfPath"_s), folderA);
+
+    TfrmFileMenteComm again(*m_comm, 3, 3);
+    EXPECT_EQ(again.FClickColumn, 4);
+    EXPECT_EQ(again.lvPartsList->header()->logicalIndex(0), 4);
+    EXPECT_EQ(again.Favourites(), (QStringList{folderA, folderB}));
+    const QList<QAction *> items = again.pmFavourite->actions();
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_EQ(items.at(3)->text(), u"<"_s + folderA + u">"_s);
+    items.at(4)->trigger();
+    EXPECT_EQ(again.CurrentFolder(), folderB);
+}
+
+TEST_F(FileMenteTest, DrawingOfTheSelectedPartAndOffLineBatchPricing)
+{
+    TfrmFileMenteComm w(*m_comm, 2, 2);
+    w.OpenFolder(folderA); // C.NVF, unchecked part
+    m_prompts->expect(PromptAnswer::messageBox(MsgButton::Ok, u"再設計してください"_s));
+    EXPECT_FALSE(w.OutputDrawing(false));
+
+    w.SortByColumn(ColFileName);
+    w.lvPartsList->setCurrentItem(w.lvPartsList->topLevelItem(0)); // a.nvf
+    ASSERT_TRUE(w.OutputDrawing(false));
+    ASSERT_NE(TfrmDispDraw::Current(), nullptr);
+    EXPECT_EQ(TfrmDispDraw::Current()->Sinacd(), u"KSPC10-C3604-D20-L15"_s);
+
+    w.CheckAll(false);
+    EXPECT_FALSE(w.CalcPriceAtWeb(10)) << "nothing checked";
+    w.SetChecked(0, true);
+    m_prompts->expect(PromptAnswer::messageBox(MsgButton::Ok));
+    EXPECT_FALSE(w.CalcPriceAtWeb(10)) << "no server";
+    EXPECT_EQ(m_prompts->shown(PromptRecord::MessageBox).back().messageType, cmtWarning);
+    EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(FileMenteTest, OrganiserAppliesOnlyRegisteredFolders)
+{
+    QStringList applied;
+    TfrmSetSaveFolder organiser({folderA, folderB}, [&](const QStringList &f) { applied = f; });
+    EXPECT_EQ(organiser.lbCount->text(), u"2件"_s);
+    m_prompts->expect(PromptAnswer::messageBox(MsgButton::Ok, u"ルートドライブは登録できません"_s));
+    EXPECT_FALSE(organiser.AddFolder(QDir::rootPath()));
+
+    organiser.SelectRow(0);
+    organiser.ToggleRemoval();
+    EXPECT_EQ(organiser.btnDelete->text(), u"登録復活"_s);
+    EXPECT_EQ(organiser.lvFolderList->topLevelItem(0)->text(0), u"×"_s);
+    organiser.SelectRow(1);
+    organiser.ToggleRemoval();
+    m_prompts->expect(PromptAnswer::messageBox(MsgButton::Ok, u"登録するフォルダーがありません"_s));
+    EXPECT_FALSE(organiser.Apply());
+    EXPECT_TRUE(applied.isEmpty());
+
+    organiser.ToggleRemoval(); // B back
+    organiser.MoveSelected(TSaveFolderList::mvTop);
+    m_prompts->expect(PromptAnswer::messageBox(MsgButton::Yes, u"1個の保存先フォルダーを登録します\r\nよろしいですか？"_s));
+    m_prompts->expect(PromptAnswer::messageBox(MsgButton::Ok, u"適用しました"_s));
+    EXPECT_TRUE(organiser.Apply());
+    EXPECT_EQ(applied, QStringList{folderB});
+    EXPECT_EQ(organiser.List().Count(), 1);
+}
+
+TEST_F(FileMenteTest, FolderDialogRefusesSystemFolders)
+{
+    TfrmDirDlg dialog;
+    dialog.SetCaptionTitle(u"移動先のフォルダーを選択してください"_s);
+    dialog.SetFolder(u"/usr/lib"_s);
+    m_prompts->expect(PromptAnswer::messageBox(MsgButton::Ok, u"安全のため、Windows以下のフォルダーは選択できません"_s));
+    dialog.OkClick();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    dialog.SetFolder(folderB);
+    dialog.OkClick();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.FSelectPath, folderB);
+}
