@@ -102,10 +102,14 @@ IniFile::Section &IniFile::sectionFor(const QString &section)
     for (Section &s : m_sections)
         if (s.headed && IniLine::sameName(s.name, section))
             return s;
-    Section &last = m_sections.last();
-    const bool endsBlank = !last.lines.isEmpty() && last.lines.last().raw.trimmed().isEmpty();
-    if (!endsBlank && (last.headed || !last.lines.isEmpty()))
-        last.lines.append(Line{});
+    // A blank line before the new section, unless there is nothing yet (an IniFile made without
+    // a file) or the text already ends with one.
+    if (!m_sections.isEmpty()) {
+        Section &last = m_sections.last();
+        const bool endsBlank = !last.lines.isEmpty() && last.lines.last().raw.trimmed().isEmpty();
+        if (!endsBlank && (last.headed || !last.lines.isEmpty()))
+            last.lines.append(Line{});
+    }
     m_sections.append(Section{section, true, {}});
     return m_sections.last();
 }

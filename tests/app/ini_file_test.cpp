@@ -74,4 +74,9 @@ TEST(IniFile, MissingFileIsEmptyAndEraseSectionRemovesEveryCopy)
     ini.eraseSection(u"a"_s);
     EXPECT_EQ(ini.sections(), QStringList{u"B"_s});
     EXPECT_FALSE(ini.valueExists(u"A"_s, u"z"_s));
+
+    // Written to without any file behind it: the first key makes its section.
+    IniFile memory;
+    memory.writeInteger(u"DATA"_s, u"CNT"_s, 2);
+    EXPECT_EQ(memory.readInteger(u"DATA"_s, u"CNT"_s, 0), 2);
 }
