@@ -13,6 +13,7 @@
 #include "windows/start_up.h"
 #include "windows/velto_application.h"
 #include "windows/velto_main.h"
+#include "windows/velto_top.h"
 
 #include <QDir>
 
@@ -87,6 +88,7 @@ int main(int argc, char *argv[])
             RegisterSavedPartsJobs(mainWindow, *comm);
             RegisterLoginWindows(mainWindow, *comm);
             RegisterSettingsWindow(mainWindow, *comm);
+            RegisterTopPage(mainWindow, *comm);
             QObject::connect(&instance, &TSingleInstance::ArgumentsReceived, &mainWindow,
                              &TfrmVeltowMain::SecondStart);
             mainWindow.show();

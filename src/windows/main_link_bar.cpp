@@ -30,6 +30,16 @@ void TMainLinkBar::OpenInstalledFile(const TCommDataM &commData, const QString &
     PromptService::instance().openWithSystem(commData.ExePath + u'/' + relative);
 }
 
+QList<TMainLinkBar::PdfCatalogue> TMainLinkBar::PdfCatalogues()
+{
+    const QString host = u"https://"_s + TCommDataM::ProductionWebHost;
+    return {
+        {tr("総合カタログ"), host + u"/veltow/pdf_catalog/Velto_PDF_Catalog.pdf"_s},
+        {tr("高精度カタログ"), host + u"/veltow/pdf_catalog/Velto_PDF_HP_Catalog.pdf"_s},
+        {tr("標準品カタログ"), host + u"/veltow/pdf_catalog/Velto_PDF_STD_Catalog.pdf"_s},
+    };
+}
+
 TMainLinkBar::TMainLinkBar(TCommDataM &commData, QWidget *parent) : QWidget(parent), m_comm(commData)
 {
     auto *row = new QHBoxLayout(this);
@@ -91,19 +101,9 @@ TMainLinkBar::TMainLinkBar(TCommDataM &commData, QWidget *parent) : QWidget(pare
     row->addWidget(contactButton);
 
     QMenu *catalogue = menuButton(tr("PDFカタログ"), u"btnPdfCatalog"_s);
-    const QString catalogueHost = u"https://"_s + TCommDataM::ProductionWebHost;
-    const struct
-    {
-        const char *text;
-        const char *path;
-    } catalogues[] = {
-        {QT_TR_NOOP("総合カタログ"), "/veltow/pdf_catalog/Velto_PDF_Catalog.pdf"},
-        {QT_TR_NOOP("高精度カタログ"), "/veltow/pdf_catalog/Velto_PDF_HP_Catalog.pdf"},
-        {QT_TR_NOOP("標準品カタログ"), "/veltow/pdf_catalog/Velto_PDF_STD_Catalog.pdf"},
-    };
-    for (const auto &c : catalogues) {
-        const QString url = catalogueHost + QString::fromLatin1(c.path);
-        catalogue->addAction(tr(c.text), this, [url] { PromptService::instance().openWithSystem(url); });
+    for (const PdfCatalogue &c : PdfCatalogues()) {
+        const QString url = c.url;
+        catalogue->addAction(c.text, this, [url] { PromptService::instance().openWithSystem(url); });
     }
 
     m_partsSite = new QLabel(u"<a href=\"site\">"_s + tr("部品サイトへ") + u"</a>"_s, this);

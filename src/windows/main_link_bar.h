@@ -23,6 +23,14 @@ public:
     // Opens a file of the installation folder with the system.
     static void OpenInstalledFile(const TCommDataM &commData, const QString &relative);
 
+    // The maker's three PDF catalogues: menu text and address.
+    struct PdfCatalogue
+    {
+        QString text;
+        QString url;
+    };
+    static QList<PdfCatalogue> PdfCatalogues();
+
     QPushButton *MemberButton() const { return m_member; }
     QLabel *PartsSiteLink() const { return m_partsSite; }
     // The help menu's version information (enabled once the settings window exists).
