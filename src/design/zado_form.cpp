@@ -2,6 +2,7 @@
 #include "design/zado_form_detail.h"
 
 #include "app/comm_data.h"
+#include "app/error_report.h"
 #include "app/ini_file.h"
 #include "app/root_path.h"
 #include "app/work_status.h"
@@ -232,14 +233,6 @@ TfrmCatalogSQService *TfrmZado::ShowSpecialOrderService()
 
 void TfrmZado::ReportError()
 {
-    if (!m_comm.WorkStatus().isOnline()) {
-        ShowInformation(
-            tr("インターネットに接続できませんでした\r\nお手数ですが、次に表示する「コミュニケーションカード」を印刷して\r\n内容記入のうえ、加工部品事業チームへFAXしてください。\r\n\r\n（その際、エラー内容の分かる画面コピーなどを添付して頂けますと\r\n　エラー内容把握の上で大変助かります。）"),
-            this);
-        PromptService::instance().openWithSystem(Velto::rootPath() + u"pdf/"_s +
-                                                  tr("コミュニケーションカード（お問合せ用ＦＡＸフォーム）.pdf"));
-        return;
-    }
     QString code = text(FZadoParts.VeltoCD);
     if (code.isEmpty())
         code = text(FZadoParts.CatalogCD);
@@ -247,15 +240,7 @@ void TfrmZado::ReportError()
         code = text(FZadoParts.SinaCD);
     if (code.isEmpty())
         code = FCode;
-    QUrl url;
-    url.setScheme(u"https"_s);
-    url.setHost(TCommDataM::ProductionWebHost);
-    url.setPath(u"/trevo/mailform/errform.php"_s);
-    QUrlQuery query;
-    query.addQueryItem(u"page"_s, u"3"_s);
-    query.addQueryItem(u"CATALOGCODE"_s, code);
-    url.setQuery(query);
-    PromptService::instance().openWithSystem(url.toString(QUrl::FullyEncoded));
+    OpenErrorReportForm(m_comm.WorkStatus().isOnline(), u"3"_s, code, this);
 }
 
 bool TfrmZado::DebugMode() const

@@ -221,14 +221,8 @@ bool TfrmZado::SaveParts()
     }
 
     TVeltoNVF nvf(RWFileFolders::from(m_comm.WorkStatus().VeltowIni));
-    TZadoFILE file;
-    nvf.GetFileData(file);
-    file.Prop.PrtCount = 1;
-    file.PartsRec = {part};
-    nvf.SetFileData(file);
-    const QString shortCode = text(part.RiloTanCode);
     QString path;
-    if (!nvf.SaveFile((shortCode.isEmpty() ? orderCode : shortCode) + u".nvf"_s, path, true)) {
+    if (!SavePartAs(nvf, part, path)) {
         if (!nvf.MyMessage().isEmpty())
             ShowErrorMessage(nvf.MyMessage(), this);
         return false;

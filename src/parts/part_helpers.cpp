@@ -1,4 +1,5 @@
 #include "parts/part_helpers.h"
+#include "parts/velto_nvf.h"
 
 #include "app/ini_file.h"
 #include "app/root_path.h"
@@ -91,6 +92,17 @@ int FindTrevoOptionPos(const QString &code, const QString &root)
             best = at;
     }
     return int(best + 1);
+}
+
+bool SavePartAs(TVeltoNVF &nvf, const TZadoParts &part, QString &path)
+{
+    TZadoFILE file;
+    nvf.GetFileData(file);
+    file.Prop.PrtCount = 1;
+    file.PartsRec = {part};
+    nvf.SetFileData(file);
+    const QString shortCode = FixedText::text(part.RiloTanCode);
+    return nvf.SaveFile((shortCode.isEmpty() ? FixedText::text(part.SinaCD) : shortCode) + u".nvf"_s, path, true);
 }
 
 } // namespace Velto

@@ -8,6 +8,8 @@
 // Free functions over a part record and the drawing tools' print data.
 namespace Velto {
 
+class TVeltoNVF;
+
 // The part's title block as one text: UserSinaNm, UserSinacd, Shamei, Seizu, Sekkei, Kenzu,
 // Suryo (decimal), Buban and ZuBikou, joined by the character code 1.
 QString TitleBlockToText(const TZadoPartsFixed &part);
@@ -28,5 +30,10 @@ int CalcWeightOfCode(const QString &code, QString &message, const QString &root 
 // The 1-based position of the first "-" followed by a key of [V1_OPT] in veltodb/TB_TYPE_INFO.ini
 // (the additional-machining options); 0 when the code has none.
 int FindTrevoOptionPos(const QString &code, const QString &root = {});
+
+// Saves one part as a part file of its own through the save dialog ("部品を名前を付けて保存"),
+// proposing its short code (else its order code) + ".nvf"; `path` gets the file written. False
+// when nothing was saved: `nvf.MyMessage()` says why, empty when the user cancelled.
+bool SavePartAs(TVeltoNVF &nvf, const TZadoParts &part, QString &path);
 
 } // namespace Velto

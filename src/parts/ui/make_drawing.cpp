@@ -5,11 +5,12 @@
 #include "app/prompt_service.h"
 #include "app/work_status.h"
 #include "parts/part_helpers.h"
-#include "parts/ui/disp_draw.h"
+#include "parts/ui/show_pdf.h"
 #include "parts/velto_dxf.h"
 #include "parts/zez_inter_man.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace Velto {
@@ -70,17 +71,7 @@ bool MakeDrawing(TCommDataM &comm, const QString &orderCode, const QString &cata
     const QString pdf = man.GetZezPDFPath();
     if (pdf.isEmpty())
         return false;
-    if (comm.OpenPDFViewer)
-        return PromptService::instance().openWithSystem(pdf);
-    TfrmDispDraw *viewer = TfrmDispDraw::Current();
-    if (!viewer)
-        viewer = new TfrmDispDraw(comm, nullptr, comm.IniCtrl.readBool(u"frmDispDraw"_s, u"StayOnTop"_s, false));
-    if (viewer->isMinimized())
-        viewer->showNormal();
-    viewer->show();
-    viewer->SetSinacd(orderCode);
-    viewer->FindAddress(pdf);
-    return true;
+    return ShowPdfFile(comm, pdf, orderCode);
 }
 
 } // namespace Velto
