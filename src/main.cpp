@@ -7,6 +7,7 @@
 #include "server/sql_client.h"
 #include "design/saved_parts_jobs.h"
 #include "design/zado_form.h"
+#include "orders/ui/c1v1_check.h"
 #include "windows/setting_form.h"
 #include "windows/login_windows.h"
 #include "windows/single_instance.h"
@@ -85,6 +86,7 @@ int main(int argc, char *argv[])
             TfrmVeltowMain mainWindow(*comm, TVeltoStartUp::ParseCommandLine(QCoreApplication::arguments()));
             app.SetMainWindow(&mainWindow);
             RegisterDesignJobs(mainWindow, *comm);
+            RegisterCodeCheckJobs(mainWindow, *comm);
             RegisterSavedPartsJobs(mainWindow, *comm);
             RegisterLoginWindows(mainWindow, *comm);
             RegisterSettingsWindow(mainWindow, *comm);

@@ -1,0 +1,131 @@
+#include "orders/c1v1_lookup.h"
+
+#include "app/app_error.h"
+#include "app/fixed_text.h"
+#include "app/ini_file.h"
+#include "app/root_path.h"
+#include "app/sql_session.h"
+#include "app/work_status.h"
+#include "engine/comma_text.h"
+#include "orders/pdf_maker.h"
+#include "parts/part_helpers.h"
+#include "server/orvo_db_man.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using Velto::FixedText::setText;
+
+namespace Velto::C1V1Lookup {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Velto::C1V1Lookup", text);
+}
+
+QString typeTablePath(const QString &root)
+{
+    const QString folder = root.isEmpty() ? rootPath() : root;
+    return (folder.endsWith(u'/') ? folder : folder + u'/') + u"veltodb/TB_TYPE_INFO.ini"_s;
+}
+
+} // namespace
+
+QString CleanCode(const QString &input)
+{
+    qsizetype from = 0, to = input.size();
+    while (from < to && input.at(from).unicode() < 33)
+        ++from;
+    while (to > from && input.at(to - 1).unicode() < 33)
+        --to;
+    QString code = input.mid(from, to - from);
+    code.remove(u'\r');
+    code.remove(u'\n');
+    return code;
+}
+
+bool HasCheckPrefix(const QString &code)
+{
+    return code.startsWith(u"C1-"_s) || code.startsWith(u"V1-"_s);
+}
+
+bool Find(SqlSession &sql, const QString &code, const QString &root, TZadoParts &part, QString &catalogCode,
+          const QDateTime &now)
+{
+    part = TZadoParts{};
+    catalogCode.clear();
+    sql.Run(u"SELECT sinacd, sinanm, scatalog FROM trevodraw WHERE kbn = '942' AND errkbn = '0' AND mukou = '0' "
+            "AND sinacd = ? ORDER BY kousintime DESC LIMIT 1"_s,
+            {code});
+    if (sql.IsEof())
+        return false;
+    catalogCode = sql.GetValueAsString(u"scatalog"_s);
+    if (catalogCode.isEmpty())
+        return false;
+    const bool shortCode = code.startsWith(u"C1-"_s);
+    setText(part.RiloCode, catalogCode.section(u'-', 0, 0));
+    setText(part.RiloTanCode, shortCode ? code : QString());
+    setText(part.SinaCD, shortCode ? catalogCode : code);
+    if (!shortCode) {
+        // The basic shape: the catalogue code before its first machining option.
+        if (const int at = FindTrevoOptionPos(catalogCode, root); at > 0)
+            setText(part.VeltoCD, catalogCode.left(at - 1));
+    }
+    setText(part.CatalogCD, catalogCode);
+    setText(part.SinaNm, sql.GetValueAsString(u"sinanm"_s));
+    const QString stamp = now.toString(u"yyMMddHHmmss"_s);
+    setText(part.SaveDate, stamp);
+    setText(part.Kousinday, stamp);
+    part.isDelete = false;
+    part.isTrevo = !shortCode;
+    part.Mode = u'0';
+    part.Kind = u'1';
+    return true;
+}
+
+QString ProductNameText(const QString &catalogCode, const QString &root)
+{
+    const QString type = catalogCode.section(u'-', 0, 0);
+    const QString row = IniFile(typeTablePath(root)).readString(u"DATA"_s, type);
+    const QStringList fields = row.isEmpty() ? QStringList() : Engine::splitCommaText(row);
+    const QString page = fields.value(0);
+    const QString name = fields.size() > 2 ? fields.at(2) : tr("該当データ無し");
+    if (page == u"999"_s)
+        return name + u"  ("_s + tr("HP掲載品") + u')';
+    return name + u"  ("_s + page + tr("ページ") + u')';
+}
+
+QString LongCodeText(const QString &code, const QString &catalogCode)
+{
+    if (!code.startsWith(u"C1-"_s))
+        return {};
+    return catalogCode + u"   ("_s + QString::number(catalogCode.size()) + tr("桁") + u')';
+}
+
+QStringList PasteItems(const QString &text)
+{
+    const QStringList items = Engine::splitCommaText(text);
+    const bool none = std::all_of(items.begin(), items.end(), [](const QString &item) { return item.isEmpty(); });
+    return none ? QStringList() : items;
+}
+
+QString MakePriceSheet(TWorkStatus &session, const QString &code, const QString &catalogCode, QString &message)
+{
+    // A scratch list of one part: the rows' own records are not touched by the pricing.
+    std::vector<TZadoFILE> files(1);
+    files.front().PartsRec.resize(1);
+    TZadoParts &scratch = files.front().PartsRec.front();
+    setText(scratch.SinaCD, code);
+    setText(scratch.CatalogCD, catalogCode);
+    TOrvoDBMan man(session);
+    if (man.CalcPriceAtWeb(1, files, message) != 0)
+        return {};
+    return MakeKakakuPDF(files.front().PartsRec.front(), man.PriceBikou(), man.Mitumori_Mes(), session.REG_SysVer(),
+                         message);
+}
+
+} // namespace Velto::C1V1Lookup
