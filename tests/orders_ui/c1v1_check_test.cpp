@@ -9,6 +9,7 @@
 #include "parts/velto_nvf.h"
 #include "server/sql_client.h"
 #include "windows/pop_mente.h"
+#include "windows/velto_top.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -91,6 +92,8 @@ protected:
 TEST_F(C1V1CheckTest, PastedCodesAreSearchedRowByRow)
 {
     EXPECT_EQ(main->HasJob(TfrmVeltowMain::tbtnMente, TfrmPopMente::JobCodeCheck), true);
+    ASSERT_TRUE(TfrmVeltoTop::OpenC1V1Check);
+    TfrmVeltoTop::OpenC1V1Check(*work); // the top page's shortcut selects the same tab
     EXPECT_EQ(OpenC1V1Check(comm(), *work), form.data()); // one tab at most
     EXPECT_EQ(work->TabSet().Count(), 1);
     EXPECT_FALSE(form->btnAllCheck->isEnabled());

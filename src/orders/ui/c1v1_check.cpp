@@ -17,6 +17,7 @@
 #include "parts/zez_inter_man.h"
 #include "windows/pop_mente.h"
 #include "windows/velto_main.h"
+#include "windows/velto_top.h"
 #include "windows/velto_work.h"
 
 #include <QApplication>
@@ -419,6 +420,7 @@ void RegisterCodeCheckJobs(TfrmVeltowMain &main, TCommDataM &comm)
                           if (work)
                               OpenC1V1Check(comm, *work);
                       });
+    TfrmVeltoTop::OpenC1V1Check = [&comm](TfrmVeltoWork &work) { OpenC1V1Check(comm, work); };
 }
 
 } // namespace Velto

@@ -85,7 +85,7 @@ private:
 // Opens the code check tab of the work area (selects it when open).
 TfrmC1V1Check *OpenC1V1Check(TCommDataM &comm, TfrmVeltoWork &work);
 
-// The maintenance pop-up's designed-code check opens the code check tab.
+// The maintenance pop-up's designed-code check and the top page's shortcut open the code check tab.
 void RegisterCodeCheckJobs(TfrmVeltowMain &main, TCommDataM &comm);
 
 } // namespace Velto
