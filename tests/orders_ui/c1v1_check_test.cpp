@@ -112,7 +112,7 @@ TEST_F(C1V1CheckTest, PastedCodesAreSearchedRowByRow)
     EXPECT_EQ(edit(u"edtSinacd"_s, 5)->text(), thisYear(u"C1-KLBR-yy000102"_s));
     EXPECT_TRUE(form->btnAllCheck->isEnabled());
     form->btnAllCheckClick();
-    EXPECT_FALSE(form->FRunning);
+    EXPECT_FALSE(form->FRunning || form->Waiting());
 
     EXPECT_EQ(edit(u"edtResult"_s, 1)->text(), u"検索完了！！"_s);
     EXPECT_TRUE(actionsEnabled(1));

@@ -172,9 +172,16 @@ template <class F> void TfrmC1V1Check::guarded(F &&work)
     try {
         work();
     } catch (const std::exception &e) {
-        FRunning = false;
+        setRunning(false);
         ShowErrorMessage(messageOf(e), this);
     }
+}
+
+void TfrmC1V1Check::setRunning(bool on)
+{
+    FRunning = on;
+    // The work area keeps a busy tab open: closing it would free the window under its handler.
+    FWaiting = on;
 }
 
 void TfrmC1V1Check::clearRow(int row, bool withCode)
@@ -234,13 +241,13 @@ void TfrmC1V1Check::btnCheckClick(int row)
 {
     if (FRunning || FClose || !RowControl<QPushButton>(u"btnCheck"_s, row)->isEnabled())
         return;
-    FRunning = true;
+    setRunning(true);
     std::optional<WaitCursor> wait;
     const auto done = qScopeGuard([this] {
         Timer1->stop();
         FNo.clear();
         enableSearches();
-        FRunning = false;
+        setRunning(false);
     });
     guarded([&] {
         clearRow(row, false);
@@ -290,7 +297,7 @@ void TfrmC1V1Check::btnAllCheckClick()
         btnCheckClick(row);
         QCoreApplication::processEvents();
     }
-    FRunning = false;
+    setRunning(false);
 }
 
 void TfrmC1V1Check::btnPasteClick()
@@ -325,12 +332,12 @@ void TfrmC1V1Check::btnKakakuClick(int row)
 {
     if (FRunning || FClose)
         return;
-    FRunning = true;
+    setRunning(true);
     QPushButton *button = RowControl<QPushButton>(u"btnKakaku"_s, row);
     button->setEnabled(false);
     const auto done = qScopeGuard([this, button] {
         button->setEnabled(true);
-        FRunning = false;
+        setRunning(false);
     });
     guarded([&] {
         WaitCursor wait;
@@ -359,12 +366,12 @@ void TfrmC1V1Check::btnZumenClick(int row, bool dxf)
 {
     if (FRunning || FClose)
         return;
-    FRunning = true;
+    setRunning(true);
     QPushButton *button = RowControl<QPushButton>(dxf ? u"btnDXF"_s : u"btnZumen"_s, row);
     button->setEnabled(false);
     const auto done = qScopeGuard([this, button] {
         button->setEnabled(true);
-        FRunning = false;
+        setRunning(false);
     });
     guarded([&] {
         // The code as searched: blanks and line breaks around it would end up in the file name.

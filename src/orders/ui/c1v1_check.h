@@ -69,6 +69,7 @@ protected:
 
 private:
     QWidget *makeRow(int row);
+    void setRunning(bool on);
     void clearRow(int row, bool withCode);
     void codeChanged(int row);
     void setResult(int row, const QString &text, Qt::GlobalColor colour);
