@@ -7,6 +7,7 @@
 #include "server/sql_client.h"
 #include "design/saved_parts_jobs.h"
 #include "design/zado_form.h"
+#include "orders/ui/ordered_get.h"
 #include "orders/ui/c1v1_check.h"
 #include "windows/setting_form.h"
 #include "windows/login_windows.h"
@@ -86,6 +87,7 @@ int main(int argc, char *argv[])
             TfrmVeltowMain mainWindow(*comm, TVeltoStartUp::ParseCommandLine(QCoreApplication::arguments()));
             app.SetMainWindow(&mainWindow);
             RegisterDesignJobs(mainWindow, *comm);
+            RegisterOrderedGetJobs(mainWindow, *comm);
             RegisterCodeCheckJobs(mainWindow, *comm);
             RegisterSavedPartsJobs(mainWindow, *comm);
             RegisterLoginWindows(mainWindow, *comm);
