@@ -6,6 +6,7 @@
 #include "app/ini_file.h"
 #include "app/root_path.h"
 #include "app/work_status.h"
+#include "windows/browser_profile.h"
 #include "engine/flash_data.h"
 #include "engine/ini_table.h"
 #include "engine/weight_calc.h"
@@ -67,18 +68,6 @@ namespace Velto {
 
 namespace {
 
-// The application's browser profile: pages keep their data in the user's browser data folder.
-QWebEngineProfile *browserProfile(TCommDataM &comm)
-{
-    static QPointer<QWebEngineProfile> profile;
-    if (!profile) {
-        profile = new QWebEngineProfile(u"Velto"_s, qApp);
-        profile->setPersistentStoragePath(comm.EdgeUserDataFolder);
-        profile->setCachePath(comm.EdgeUserDataFolder + u"/Cache"_s);
-    }
-    return profile;
-}
-
 // Copies one element of the page's part information into the record by the element's rule.
 void readPartsElement(TZadoParts &part, const QString &name, const QString &text)
 {
@@ -126,7 +115,7 @@ TfrmZado::TfrmZado(TCommDataM &comm, TfrmVeltoWork *work, const QString &pos, co
     FZadoFILE.PartsRec.resize(1);
     buildControls();
 
-    m_page = new Engine::TZadoWebPage(browserProfile(m_comm), this, Velto::rootPath(), this);
+    m_page = new Engine::TZadoWebPage(VeltoBrowserProfile(m_comm), this, Velto::rootPath(), this);
     ZadoBrowser->setPage(m_page);
     connect(m_page, &Engine::TZadoWebPage::consoleLine, memLog, &QPlainTextEdit::appendPlainText);
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
@@ -140,7 +129,7 @@ TfrmZado::TfrmZado(TCommDataM &comm, TfrmVeltoWork *work, const QString &pos, co
     // is the one the web services see.
     CalcBrowser = new QWebEngineView(this);
     CalcBrowser->setObjectName(u"CalcBrowser"_s);
-    CalcBrowser->setPage(new QWebEnginePage(browserProfile(m_comm), CalcBrowser));
+    CalcBrowser->setPage(new QWebEnginePage(VeltoBrowserProfile(m_comm), CalcBrowser));
     CalcBrowser->setFixedSize(24, 14);
     CalcBrowser->setVisible(false);
     if (m_comm.WorkStatus().isOnline())
