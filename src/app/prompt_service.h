@@ -71,6 +71,12 @@ public:
     // An input box; no value when the user cancelled.
     virtual std::optional<QString> inputBox(QObject *owner, const QString &title, const QString &prompt,
                                             const QString &defaultValue) = 0;
+    // An input box for a password: what is typed is not shown. Services without a hidden field
+    // ask through inputBox.
+    virtual std::optional<QString> passwordBox(QObject *owner, const QString &title, const QString &prompt)
+    {
+        return inputBox(owner, title, prompt, QString());
+    }
 
     // File and folder dialogs; an empty result when the user cancelled.
     virtual QString openFile(QObject *owner, const QString &title, const QString &directory,

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -252,4 +255,16 @@ TEST(QtPromptService, MessageBoxesOfTheFourKinds)
     QtPromptService service;
     EXPECT_FALSE(service.openWithSystem(u"no-such-file-and-no-scheme"_s));
     EXPECT_FALSE(service.openWithSystem({}));
+
+    // A password is typed into a field that does not show it.
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    QTimer::singleShot(0, [&echo] {
+        if (auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
+            echo = dialog->textEchoMode();
+            dialog->setTextValue(u"secret"_s);
+            dialog->accept();
+        }
+    });
+    EXPECT_EQ(service.passwordBox(nullptr, u"管理者専用"_s, u"パスワードを入力"_s), std::optional<QString>(u"secret"_s));
+    EXPECT_EQ(echo, QLineEdit::Password);
 }

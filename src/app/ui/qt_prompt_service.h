@@ -25,6 +25,7 @@ public:
                                    TVeltoMsgDlgButtons buttons, TVeltoMsgDlgType type) override;
     std::optional<QString> inputBox(QObject *owner, const QString &title, const QString &prompt,
                                     const QString &defaultValue) override;
+    std::optional<QString> passwordBox(QObject *owner, const QString &title, const QString &prompt) override;
     QString openFile(QObject *owner, const QString &title, const QString &directory,
                      const QString &filter) override;
     QStringList openFiles(QObject *owner, const QString &title, const QString &directory,

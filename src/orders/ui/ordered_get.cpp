@@ -493,7 +493,7 @@ void TfrmOrderedGet::AdminClick()
         return;
     }
     // The administrator is the one the server says: the session's login, its password given again.
-    const auto word = PromptService::instance().inputBox(this, tr("管理者専用"), tr("パスワードを入力"), QString());
+    const auto word = PromptService::instance().passwordBox(this, tr("管理者専用"), tr("パスワードを入力"));
     TWorkStatus &ws = m_comm.WorkStatus();
     const QString login = ws.NowUserInfo.LOGINID.trimmed();
     if (!word || login.isEmpty() || !ws.GetTokuInfo(login, *word) || !ws.isAdmin())
