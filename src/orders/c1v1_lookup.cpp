@@ -87,23 +87,31 @@ bool Find(SqlSession &sql, const QString &code, const QString &root, TZadoParts 
     return true;
 }
 
-QString ProductNameText(const QString &catalogCode, const QString &root)
+void TypeInfo(const QString &catalogCode, const QString &root, QString &name, QString &page)
 {
     const QString type = catalogCode.section(u'-', 0, 0);
     const QString row = IniFile(typeTablePath(root)).readString(u"DATA"_s, type);
     const QStringList fields = row.isEmpty() ? QStringList() : Engine::splitCommaText(row);
-    const QString page = fields.value(0);
-    const QString name = fields.size() > 2 ? fields.at(2) : tr("該当データ無し");
+    page = fields.value(0);
     if (page == u"999"_s)
-        return name + u"  ("_s + tr("HP掲載品") + u')';
-    return name + u"  ("_s + page + tr("ページ") + u')';
+        page = tr("HP掲載品");
+    name = fields.size() > 2 ? fields.at(2) : tr("該当データ無し");
+}
+
+QString ProductNameText(const QString &catalogCode, const QString &root)
+{
+    QString name, page;
+    TypeInfo(catalogCode, root, name, page);
+    if (page == tr("HP掲載品"))
+        return name + u"  ("_s + page + u')';
+    return name + u"  ("_s + page + tr("ページ)");
 }
 
 QString LongCodeText(const QString &code, const QString &catalogCode)
 {
     if (!code.startsWith(u"C1-"_s))
         return {};
-    return catalogCode + u"   ("_s + QString::number(catalogCode.size()) + tr("桁") + u')';
+    return catalogCode + u"   ("_s + QString::number(catalogCode.size()) + tr("桁)");
 }
 
 QStringList PasteItems(const QString &text)

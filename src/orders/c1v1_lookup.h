@@ -28,6 +28,10 @@ bool HasCheckPrefix(const QString &code);
 bool Find(SqlSession &sql, const QString &code, const QString &root, TZadoParts &part, QString &catalogCode,
           const QDateTime &now = QDateTime::currentDateTime());
 
+// The product name and catalogue page of a code's type (the code before its first "-") from the
+// type table: page "999" reads "HP掲載品"; an unknown type gives "該当データ無し" and no page.
+void TypeInfo(const QString &catalogCode, const QString &root, QString &name, QString &page);
+
 // The product name of a catalogue code from the type table: "name  (page ページ)", or
 // "name  (HP掲載品)" for page 999; "該当データ無し" stands in for an unknown type.
 QString ProductNameText(const QString &catalogCode, const QString &root = {});

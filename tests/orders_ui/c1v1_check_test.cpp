@@ -1,13 +1,10 @@
 // The code check tab: five rows of registered short codes and Trevo part codes looked up on the
 // local maker server, with the price sheet, drawing, DXF and part file of each row.
-#include "maker_server_fixture.h"
-#include "windows_fixture.h"
+#include "orders_work_fixture.h"
 
 #include "app/fixed_text.h"
-#include "app/work_status.h"
 #include "orders/ui/c1v1_check.h"
 #include "parts/velto_nvf.h"
-#include "server/sql_client.h"
 #include "windows/pop_mente.h"
 #include "windows/velto_top.h"
 
@@ -31,38 +28,18 @@ QString thisYear(const QString &code)
     return QString(code).replace(u"yy"_s, QDate::currentDate().toString(u"yy"_s));
 }
 
-// The tab in a work window over a copy of the delivered catalogue and the build's drawing tools,
-// with a session on the local maker server.
-class C1V1CheckTest : public VeltoTest::WorkFixture
+// The tab in a work window, with the maintenance pop-up's job registered.
+class C1V1CheckTest : public VeltoTest::OrdersWorkFixture
 {
 protected:
     void SetUp() override
     {
-        WorkFixture::SetUp();
-        ASSERT_TRUE(VeltoTest::copyTree(VeltoTest::deliveryDir(), root.path()));
-        const QString tools = qEnvironmentVariable("VELTO_BUILD_BIN") + u"/select-parts/"_s;
-        for (const QString &tool : {u"ZezCheck"_s, u"ZezPrint"_s}) {
-            QFile::remove(root.file(u"select-parts/"_s + tool));
-            ASSERT_TRUE(QFile::copy(tools + tool, root.file(u"select-parts/"_s + tool))) << qPrintable(tools + tool);
-        }
-        QString problem;
-        const SqlClientSettings server = VeltoTest::startMakerServer(TCommDataM::DefaultSettingsFolder(), &problem);
-        ASSERT_FALSE(server.host.isEmpty()) << problem.toStdString();
-        client = std::make_unique<SqlClient>(server);
-        comm().WorkStatus().SetSqlSession(client.get());
-        client->Run(u"BEGIN"_s); // the shared server is left as it was
-        comm().OpenPDFViewer = true; // documents go to the system's viewer (recorded)
+        OrdersWorkFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         RegisterCodeCheckJobs(*main, comm());
         form = OpenC1V1Check(comm(), *work);
         ASSERT_NE(form, nullptr);
-    }
-    void TearDown() override
-    {
-        if (client) {
-            client->Run(u"ROLLBACK"_s);
-            comm().WorkStatus().SetSqlSession(nullptr);
-        }
-        WorkFixture::TearDown();
     }
 
     QLineEdit *edit(const QString &prefix, int row) const { return form->RowControl<QLineEdit>(prefix, row); }
@@ -73,16 +50,7 @@ protected:
                button(u"btnDXF"_s, row)->isEnabled() && button(u"btnSave"_s, row)->isEnabled();
     }
     const TZadoParts &part(int row) const { return form->ZadoFILERec[std::size_t(row - 1)].PartsRec.front(); }
-    QStringList opened() const
-    {
-        QStringList out;
-        for (const PromptRecord &r : prompts.records())
-            if (r.kind == PromptRecord::OpenWithSystem)
-                out << r.text;
-        return out;
-    }
 
-    std::unique_ptr<SqlClient> client;
     QPointer<TfrmC1V1Check> form;
     const QString shortCode = thisYear(u"C1-KPHL-yy000101"_s);
     const QString trevoCode = thisYear(u"V1-yy000201"_s);
