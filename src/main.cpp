@@ -9,6 +9,7 @@
 #include "design/zado_form.h"
 #include "orders/ui/ordered_get.h"
 #include "orders/ui/c1v1_check.h"
+#include "orders/ui/este_order.h"
 #include "windows/setting_form.h"
 #include "windows/login_windows.h"
 #include "windows/single_instance.h"
@@ -89,6 +90,7 @@ int main(int argc, char *argv[])
             RegisterDesignJobs(mainWindow, *comm);
             RegisterOrderedGetJobs(mainWindow, *comm);
             RegisterCodeCheckJobs(mainWindow, *comm);
+            RegisterEstimateOrderJobs(mainWindow, *comm);
             RegisterSavedPartsJobs(mainWindow, *comm);
             RegisterLoginWindows(mainWindow, *comm);
             RegisterSettingsWindow(mainWindow, *comm);
