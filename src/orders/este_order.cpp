@@ -313,14 +313,11 @@ bool TOrderOperation::ask(const QString &text, bool yesNo)
 int TOrderOperation::Run(Mode mode, std::vector<TOrderFILE> &orders)
 {
     if (m_comm.OFFLine) {
-        warn(tr("現在「ネット非接続モード」になっていますので、インターネットに接続できません\r\n"
-                "設定を解除するには、メンテナンス＞プロフィール設定・初期設定＞初期設定画面より\r\n"
-                "□オフライン仕様に設定する（ネット非接続）のチェックを解除します"));
+        warn(tr("現在「ネット非接続モード」になっていますので、インターネットに接続できません\r\n設定を解除するには、メンテナンス＞プロフィール設定・初期設定＞初期設定画面より\r\n□オフライン仕様に設定する（ネット非接続）のチェックを解除します"));
         return 0;
     }
     if (mode == mdCart
-        && !ask(tr("選択チェックした部品をORVOのショッピングカートへ投入します。\r\n"
-                   "この操作で注文はされません。インターネットに接続する必要があります。\r\nよろしいですか？"),
+        && !ask(tr("選択チェックした部品をORVOのショッピングカートへ投入します。\r\nこの操作で注文はされません。インターネットに接続する必要があります。\r\nよろしいですか？"),
                 false))
         return 0;
     TWorkStatus &ws = m_comm.WorkStatus();
@@ -425,8 +422,7 @@ bool TOrderOperation::Cart(TOrderList &list, TRowError &rowError, std::vector<TO
     if (list.CheckedCount() == 0)
         list.CheckAll();
     if (list.AnyChuNO())
-        inform(tr("＊＊アプリ版Veltoの仕様変更のお知らせ＊＊\r\n「お客様注文番号」は、\r\n"
-                  "【ショッピングカート】には引き継がれませんので、\r\nORVOの注文画面にて直接入力してください。"));
+        inform(tr("＊＊アプリ版Veltoの仕様変更のお知らせ＊＊\r\n「お客様注文番号」は、\r\n【ショッピングカート】には引き継がれませんので、\r\nORVOの注文画面にて直接入力してください。"));
     std::vector<TOrderFILE> orders = BuildOrderRecords(list.Rows, user, rowError);
     if (rowError.isError()) {
         error(rowError.Message);

@@ -5,6 +5,7 @@
 #include "windows_fixture.h"
 
 #include "app/fixed_text.h"
+#include "app/ini_file.h"
 #include "app/work_status.h"
 #include "orders/pdf_maker.h"
 #include "orders/ui/este_order.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 
@@ -223,6 +225,46 @@ TEST_F(EsteOrderTest, InvalidRowsRefusalsAndTheFaxSheet)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.front(), form->LastFaxSheet());
     EXPECT_TRUE(prompts.failures().isEmpty()) << prompts.failures().join(u'\n').toStdString();
+}
+
+TEST_F(EsteOrderTest, GridKeysAndTheProductsPerPageSetting)
+{
+    QTableWidget *grid = form->sgOrderList;
+    QTest::keyClick(grid, Qt::Key_Return); // an empty list takes no keys
+    EXPECT_EQ(grid->currentRow(), -1);
+    form->PartsWindow()->CheckAll(true);
+    form->btnAddListClick();
+    form->btnAddListClick();
+    ASSERT_EQ(grid->rowCount(), 4);
+    struct Step
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int fromRow, fromColumn, toRow, toColumn;
+    };
+    for (const Step &s : std::vector<Step>{{Qt::Key_Return, Qt::NoModifier, 1, 4, 2, 4},
+                                           {Qt::Key_Return, Qt::NoModifier, 3, 3, 0, 3},
+                                           {Qt::Key_Return, Qt::ShiftModifier, 0, 2, 3, 2},
+                                           {Qt::Key_Tab, Qt::NoModifier, 1, 5, 2, 3},
+                                           {Qt::Key_Tab, Qt::NoModifier, 3, 5, 0, 3},
+                                           {Qt::Key_Backtab, Qt::ShiftModifier, 2, 1, 1, 4},
+                                           {Qt::Key_Backtab, Qt::ShiftModifier, 0, 1, 3, 4}}) {
+        grid->setCurrentCell(s.fromRow, s.fromColumn);
+        QTest::keyClick(grid, Qt::Key(s.key), s.modifiers);
+        EXPECT_EQ(grid->currentRow(), s.toRow) << s.fromRow << "," << s.fromColumn;
+        EXPECT_EQ(grid->currentColumn(), s.toColumn) << s.fromRow << "," << s.fromColumn;
+    }
+    // Check all / none follows the first row.
+    form->btnAllCheckClick();
+    for (const EsteOrder::TOrderRow &row : form->Rows())
+        EXPECT_FALSE(row.Checked);
+
+    // The products per estimate page are kept in the user's settings when the tab closes.
+    form->sedtPartsCnt->setValue(4);
+    form->SetEdited(false);
+    work->ZadoCloseMyForm(form);
+    QTRY_VERIFY(form.isNull());
+    EXPECT_EQ(IniFile(comm().IniCtrl.fileName()).readInteger(u"MAKE_PDF"_s, u"PartsCnt"_s, 0), 4);
 }
 
 } // namespace
