@@ -7,6 +7,7 @@
 #include "app/root_path.h"
 #include "app/work_status.h"
 #include "windows/browser_profile.h"
+#include "orders/ui/raku_raku.h"
 #include "engine/flash_data.h"
 #include "engine/ini_table.h"
 #include "engine/weight_calc.h"
@@ -553,6 +554,8 @@ void RegisterDesignJobs(TfrmVeltowMain &main, TCommDataM &comm)
         if (TfrmVeltoWork *work = main.WorkWindow())
             OpenZADO(comm, *work, {}, nvfFile);
     };
+    // The batch code check's "再設計" opens a checked code in a design window.
+    TfrmRakuRaku::OpenDesign = [&comm](TfrmVeltoWork &work, const QString &code) { OpenZADO(comm, work, code); };
 }
 
 } // namespace Velto

@@ -6,6 +6,7 @@
 #include "app/fixed_text.h"
 #include "windows/pop_design.h"
 #include "windows/small_windows.h"
+#include "orders/ui/raku_raku.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -333,6 +334,14 @@ TEST_F(DesignWindow, DesignPopupOpensWindowsWithinTheLimitAndCloseButtonClosesOn
         QTest::qWait(20);
     EXPECT_TRUE(second.isNull());
     EXPECT_EQ(work->TabSet().Count(), 1);
+
+    // The batch code check's "再設計" opens its code in a design window too.
+    ASSERT_TRUE(TfrmRakuRaku::OpenDesign);
+    comm().WorkStatus().VeltoSetInfo.ZadoOpenNum = 5;
+    TfrmRakuRaku::OpenDesign(*work, u"KPLT12-A5052-A150-B80"_s);
+    TfrmRakuRaku::OpenDesign = nullptr;
+    ASSERT_EQ(work->TabSet().Count(), 2);
+    EXPECT_EQ(static_cast<TfrmZado *>(work->TabSet().Form(1))->FCode, u"KPLT12-A5052-A150-B80"_s);
 }
 
 } // namespace
