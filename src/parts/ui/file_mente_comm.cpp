@@ -1,5 +1,8 @@
 #include "parts/ui/file_mente_comm.h"
 
+#include "app/error_report.h"
+#include "parts/ui/show_pdf.h"
+
 #include "app/comm_data.h"
 #include "app/message_functions.h"
 #include "app/prompt_service.h"
@@ -642,17 +645,7 @@ bool TfrmFileMenteComm::OutputDrawing(bool dxf)
     const QString pdf = man.GetZezPDFPath();
     if (pdf.isEmpty())
         return false;
-    if (m_comm.OpenPDFViewer)
-        return PromptService::instance().openWithSystem(pdf);
-    TfrmDispDraw *viewer = TfrmDispDraw::Current();
-    if (!viewer)
-        viewer = new TfrmDispDraw(m_comm, nullptr, m_comm.IniCtrl.readBool(u"frmDispDraw"_s, u"StayOnTop"_s, false));
-    if (viewer->isMinimized())
-        viewer->showNormal();
-    viewer->show();
-    viewer->SetSinacd(code);
-    viewer->FindAddress(pdf);
-    return true;
+    return ShowPdfFile(m_comm, pdf, code);
 }
 
 bool TfrmFileMenteComm::CalcPriceAtWeb(quint8 mode)
@@ -694,25 +687,8 @@ bool TfrmFileMenteComm::CalcPriceAtWeb(quint8 mode)
 
 void TfrmFileMenteComm::ReportError()
 {
-    if (!m_comm.WorkStatus().isOnline()) {
-        PromptService::instance().messageBox(
-            this, cmtInformation, captionOf(cmtInformation),
-            tr("インターネットに接続できませんでした\r\nお手数ですが、次に表示する「コミュニケーションカード」を印刷して\r\n内容記入のうえ、加工部品事業チームへFAXしてください。\r\n\r\n（その際、エラー内容の分かる画面コピーなどを添付して頂けますと\r\n　エラー内容把握の上で大変助かります。）"),
-            unsigned(MsgButton::Ok), MsgButton::Ok);
-        PromptService::instance().openWithSystem(rootPath() + u"pdf/"_s
-                                                  + tr("コミュニケーションカード（お問合せ用ＦＡＸフォーム）.pdf"));
-        return;
-    }
     static const QStringList codes = {u"REDESIGN"_s, u"RILOTAN_CALC"_s, u"ORDER"_s};
-    QUrl url;
-    url.setScheme(u"https"_s);
-    url.setHost(TCommDataM::ProductionWebHost);
-    url.setPath(u"/trevo/mailform/errform.php"_s);
-    QUrlQuery query;
-    query.addQueryItem(u"page"_s, u"4"_s);
-    query.addQueryItem(u"CATALOGCODE"_s, codes.value(FCOMMAND_Kind - 1));
-    url.setQuery(query);
-    PromptService::instance().openWithSystem(url.toString(QUrl::FullyEncoded));
+    OpenErrorReportForm(m_comm.WorkStatus().isOnline(), u"4"_s, codes.value(FCOMMAND_Kind - 1), this);
 }
 
 void TfrmFileMenteComm::OpenInExplorer()
