@@ -350,7 +350,7 @@ int TOrderOperation::Run(Mode mode, std::vector<TOrderFILE> &orders)
         try {
             if (MakeEstimatePdf)
                 MakeEstimatePdf(orders);
-        } catch (const std::exception &) {
+        } catch (...) {
             // A document that cannot be made or shown leaves the estimate as it is.
         }
     } else if (man.ORVOOrder(mode, orders, message) != 0) {

@@ -15,6 +15,7 @@
 #include "server/sql_client.h"
 #include "windows/pop_order.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -224,6 +225,16 @@ TEST_F(EsteOrderTest, InvalidRowsRefusalsAndTheFaxSheet)
     EXPECT_EQ(form->sgOrderList->item(1, TfrmEsteOrder::colCheck)->checkState(), Qt::Checked);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.front(), form->LastFaxSheet());
+    // Without the preview the sheet is printed.
+    QStringList printed;
+    form->PrintSheet = [&printed](const QString &path) {
+        printed << path;
+        return true;
+    };
+    form->cbxPrev->setChecked(false);
+    ASSERT_TRUE(form->btnFaxClick());
+    EXPECT_EQ(printed, QStringList{form->LastFaxSheet()});
+    EXPECT_EQ(shown.size(), 1);
     EXPECT_TRUE(prompts.failures().isEmpty()) << prompts.failures().join(u'\n').toStdString();
 }
 

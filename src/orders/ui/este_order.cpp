@@ -20,6 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -62,6 +66,7 @@ TfrmEsteOrder::TfrmEsteOrder(TCommDataM &comm, QWidget *parent) : TVeltoCustomFo
 {
     setObjectName(u"frmEsteOrder"_s);
     setWindowTitle(tr("見積・発注"));
+    PrintSheet = [](const QString &pdfPath) { return PrintOnDefaultPrinter(pdfPath); };
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *splitter = new QSplitter(Qt::Vertical, this);
@@ -329,12 +334,35 @@ bool TfrmEsteOrder::btnFaxClick()
         ShowErrorMessage(problem, this);
         return false;
     }
-    // The preview shows the sheet in the viewer; otherwise it goes to the system's handler to print.
     if (cbxPrev->isChecked())
         ShowPDF(m_lastFax, tr("FAX発注書"));
-    else
-        PromptService::instance().openWithSystem(m_lastFax);
+    else if (PrintSheet)
+        PrintSheet(m_lastFax);
     return true;
+}
+
+bool TfrmEsteOrder::PrintOnDefaultPrinter(const QString &pdfPath)
+{
+    // Without a printer the sheet goes to the system's handler for PDFs, to be printed from there.
+    if (QPrinterInfo::defaultPrinter().isNull())
+        return PromptService::instance().openWithSystem(pdfPath);
+    QPdfDocument document;
+    if (document.load(pdfPath) != QPdfDocument::Error::None)
+        return false;
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    printer.setDocName(QFileInfo(pdfPath).fileName());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        if (page > 0)
+            printer.newPage();
+        const QRect target = painter.viewport();
+        QSizeF size = document.pagePointSize(page);
+        size.scale(target.size(), Qt::KeepAspectRatio);
+        painter.drawImage(target.topLeft(), document.render(page, size.toSize()));
+    }
+    return painter.end();
 }
 
 bool TfrmEsteOrder::eventFilter(QObject *watched, QEvent *event)

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -51,6 +53,11 @@ public:
     QString LastFaxSheet() const { return m_lastFax; }
     // The records of the last estimate or cart operation.
     const std::vector<TOrderFILE> &LastOrders() const { return m_lastOrders; }
+
+    // Prints a FAX sheet when no preview is asked for (default: PrintOnDefaultPrinter).
+    std::function<bool(const QString &pdfPath)> PrintSheet;
+    // Every page of a PDF on the default printer, without a dialog.
+    static bool PrintOnDefaultPrinter(const QString &pdfPath);
 
     TfrmFileMenteComm *PartsWindow() const { return m_parts; }
     QTabWidget *pgcOrder = nullptr;
