@@ -7,6 +7,7 @@
 #include "app/root_path.h"
 #include "app/work_status.h"
 #include "windows/browser_profile.h"
+#include "orders/ui/este_order.h"
 #include "orders/ui/raku_raku.h"
 #include "engine/flash_data.h"
 #include "engine/ini_table.h"
@@ -556,6 +557,11 @@ void RegisterDesignJobs(TfrmVeltowMain &main, TCommDataM &comm)
     };
     // The batch code check's "再設計" opens a checked code in a design window.
     TfrmRakuRaku::OpenDesign = [&comm](TfrmVeltoWork &work, const QString &code) { OpenZADO(comm, work, code); };
+    // A saved part of the estimate and order window's list.
+    TfrmEsteOrder::OpenPartInDesign = [&main, &comm](const QString &nvfPath) {
+        if (TfrmVeltoWork *work = main.WorkWindow())
+            OpenZADO(comm, *work, {}, nvfPath);
+    };
 }
 
 } // namespace Velto

@@ -72,6 +72,8 @@ public:
     bool ExportDXF();
     // "価格を確認": the part priced by the maker's server and its price sheet shown; true when shown.
     bool CheckPrice();
+    // "見積・発注画面を開く": the saved part in the estimate and order window; true when opened.
+    bool OpenOrder();
     // The drawing title data from the part and the title fields.
     void FillPrintData(TUserPrintData &data) const;
     // The drawing viewer the window opened, or nullptr.

@@ -223,6 +223,7 @@ void TfrmZado::buildControls()
         });
     calcPrice->setMenu(popCalcPrice);
     btnOpenOrder = button("btnOpenOrder", tr("見積・発注画面を開く"), plInput);
+    connect(btnOpenOrder, &QPushButton::clicked, this, [this] { OpenOrder(); });
     btnTrevo = button("btnTrevo", tr("穴や切り欠きを追加する"), plInput);
     btnTrevo->setVisible(false);
     btnKikakugai = panelled("plToku", "btnKikakugai", tr("カタログ規格外品サービス"), plToku);

@@ -18,6 +18,7 @@
 #include "engine/ui/zado_web_page.h"
 #include "engine/zado_xml.h"
 #include "orders/pdf_maker.h"
+#include "orders/ui/este_order.h"
 #include "parts/part_helpers.h"
 #include "parts/ui/disp_draw.h"
 #include "parts/velto_dxf.h"
@@ -236,6 +237,28 @@ bool TfrmZado::SaveParts()
     FSaveDone = true;
     FZadoParts_Org = part;
     return true;
+}
+
+bool TfrmZado::OpenOrder()
+{
+    // The page is asked into a copy: the window's part stays as it is.
+    const TZadoParts kept = FZadoParts;
+    const bool answered = GetPartsInfo(u"4"_s) == 0;
+    const TZadoParts asked = FZadoParts;
+    FZadoParts = kept;
+    if (answered && asked.Kind == u'0') {
+        FSaveDone = false;
+        ShowWarningMessage(tr("未チェック状態です。先に[チェック実行]ボタンをクリックしてください。"), this);
+        return false;
+    }
+    const TZadoParts &current = answered ? asked : kept;
+    if (text(current.SinaCD) != text(FZadoParts_Org.SinaCD) || text(current.CatalogCD) != text(FZadoParts_Org.CatalogCD))
+        FSaveDone = false;
+    if (!FSaveDone) {
+        ShowWarningMessage(tr("先に部品保存を行ってください"), this);
+        return false;
+    }
+    return m_work && OpenEstimateOrder(m_comm, *m_work, FilePath()) != nullptr;
 }
 
 bool TfrmZado::CheckPrice()

@@ -65,6 +65,9 @@ TEST_F(DesignFlow, ConfigureCheckSaveDrawExportAndReadBack)
     form->findChild<QLineEdit *>(u"edtUSinanm"_s)->setText(u"取付板"_s);
     form->findChild<QLineEdit *>(u"edtSuryo"_s)->setText(u"12"_s);
     form->findChild<QLineEdit *>(u"edtCompany"_s)->clear();
+    // Ordering needs the part saved first.
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"先に部品保存を行ってください"_s));
+    EXPECT_FALSE(form->OpenOrder());
     const QString nvfPath = root.file(u"docs/"_s + kCode + u".nvf"_s);
     prompts.expect(PromptAnswer::saveFile(nvfPath));
     ASSERT_TRUE(form->SaveParts());
@@ -101,10 +104,14 @@ TEST_F(DesignFlow, ConfigureCheckSaveDrawExportAndReadBack)
     QTest::qWait(300);
     EXPECT_TRUE(form->grab().save(shot));
 
+    // The saved part opens in the estimate and order window.
+    ASSERT_TRUE(form->OpenOrder());
+    EXPECT_EQ(work->TabSet().Count(), 2);
+
     // The part file in a new window: the page gets the same code and check state.
     TfrmZado *again = openDesign(nvfPath);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(work->TabSet().Count(), 2);
+    EXPECT_EQ(work->TabSet().Count(), 3);
     ASSERT_TRUE(waitFor(again, u"currentCode() === '"_s + kCode + u"' && Z.check === '1'"_s));
     EXPECT_EQ(again->findChild<QLineEdit *>(u"edtUSinanm"_s)->text(), u"取付板"_s);
     EXPECT_EQ(again->findChild<QLineEdit *>(u"edtCompany"_s)->text(), u"株式会社Holven"_s); // saved without one

@@ -6,6 +6,7 @@
 #include "app/fixed_text.h"
 #include "windows/pop_design.h"
 #include "windows/small_windows.h"
+#include "orders/ui/este_order.h"
 #include "orders/ui/raku_raku.h"
 
 #include <QAction>
@@ -342,6 +343,14 @@ TEST_F(DesignWindow, DesignPopupOpensWindowsWithinTheLimitAndCloseButtonClosesOn
     TfrmRakuRaku::OpenDesign = nullptr;
     ASSERT_EQ(work->TabSet().Count(), 2);
     EXPECT_EQ(static_cast<TfrmZado *>(work->TabSet().Form(1))->FCode, u"KPLT12-A5052-A150-B80"_s);
+
+    // So does a saved part chosen in the estimate and order window's list.
+    ASSERT_TRUE(TfrmEsteOrder::OpenPartInDesign);
+    const QString part = root.file(u"docs/part.nvf"_s);
+    TfrmEsteOrder::OpenPartInDesign(part);
+    TfrmEsteOrder::OpenPartInDesign = nullptr;
+    ASSERT_EQ(work->TabSet().Count(), 3);
+    EXPECT_EQ(static_cast<TfrmZado *>(work->TabSet().Form(2))->FilePath(), part);
 }
 
 } // namespace

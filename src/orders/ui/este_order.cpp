@@ -74,6 +74,10 @@ TfrmEsteOrder::TfrmEsteOrder(TCommDataM &comm, QWidget *parent) : TVeltoCustomFo
     m_parts = new TfrmFileMenteComm(comm, 3, 3, splitter);
     m_parts->FOtherKinds = {3};
     m_parts->SetBusy = [this](bool on) { SetWaiting(on); };
+    m_parts->OpenInDesign = [](const QString &nvfPath) {
+        if (OpenPartInDesign)
+            OpenPartInDesign(nvfPath);
+    };
     m_parts->OpenOtherWindow = [this](int, const QString &folder, const QString &file) { ShowLocation(folder, file); };
     if (m_parts->pmList)
         m_parts->pmList->addAction(tr("↑ﾁｪｯｸしてﾘｽﾄに追加↓"), this, [this] { btnAddListClick(); });

@@ -36,6 +36,10 @@ public:
     explicit TfrmEsteOrder(TCommDataM &comm, QWidget *parent = nullptr);
     ~TfrmEsteOrder() override;
 
+    // Opens a saved part of the list in a design window (set by the design side, which this
+    // library cannot see).
+    static inline std::function<void(const QString &nvfPath)> OpenPartInDesign;
+
     // Shows a folder with a file selected in the saved-parts list.
     void ShowLocation(const QString &folder, const QString &file);
 
