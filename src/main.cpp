@@ -9,7 +9,9 @@
 #include "design/zado_form.h"
 #include "orders/ui/ordered_get.h"
 #include "orders/ui/c1v1_check.h"
+#include "orders/pdf_maker.h"
 #include "orders/ui/este_order.h"
+#include "parts/ui/show_pdf.h"
 #include "windows/setting_form.h"
 #include "windows/login_windows.h"
 #include "windows/single_instance.h"
@@ -95,10 +97,15 @@ int main(int argc, char *argv[])
             RegisterLoginWindows(mainWindow, *comm);
             RegisterSettingsWindow(mainWindow, *comm);
             RegisterTopPage(mainWindow, *comm);
+            // The PDF maker's documents appear where the user chose: the system viewer or the drawing viewer.
+            SetPdfShowHook([&data = *comm](const QString &path, const QString &caption) {
+                return ShowPdfFile(data, path, caption);
+            });
             QObject::connect(&instance, &TSingleInstance::ArgumentsReceived, &mainWindow,
                              &TfrmVeltowMain::SecondStart);
             mainWindow.show();
             app.exec();
+            SetPdfShowHook(nullptr);
             app.SetMainWindow(nullptr);
         }
         // Shutdown: the server library, then the settings and the session (the data module).
