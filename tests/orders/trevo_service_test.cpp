@@ -1,0 +1,119 @@
+// The additional-machining service without windows: its address, the pages the browser may go
+// to, and a part saved on the service taken over into a part file on the local maker server.
+#include "maker_server_fixture.h"
+
+#include "app/fixed_text.h"
+#include "app/work_status.h"
+#include "orders/trevo_service.h"
+#include "parts/velto_nvf.h"
+#include "server/orvo_db_man.h"
+#include "server/sql_client.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+using namespace Velto;
+using FixedText::text;
+
+namespace {
+
+TEST(TrevoService, LoginAddressAndNavigationGuard)
+{
+    EXPECT_EQ(Trevo::loginAddress(u"test.holven.example"_s, u"KPLT12-A5052-A150-B80"_s),
+              u"https://test.holven.example/trevo/velto-login.php?PAGEID=27&ORDER=KPLT12-A5052-A150-B80"_s);
+    // A code cannot add parameters of its own to the address.
+    EXPECT_EQ(Trevo::loginAddress(u"h.example"_s, u"A&PAGEID=1 B"_s),
+              u"https://h.example/trevo/velto-login.php?PAGEID=27&ORDER=A%26PAGEID%3D1%20B"_s);
+
+    for (const auto &[address, allowed] : std::vector<std::pair<QString, bool>>{
+             {u"https://www.holven.example/trevo/x.php"_s, true},
+             {u"https://holven.example/"_s, true},
+             {u"https://test.holven.example/a?b=c"_s, true},
+             {u"https://WWW.Holven.Example/"_s, true},
+             {u"about:blank"_s, true},
+             // The domain somewhere else in the address is not enough.
+             {u"https://evil.example/?go=holven.example"_s, false},
+             {u"https://holven.example.evil.example/"_s, false},
+             {u"https://notholven.example/"_s, false},
+             {u"file:///etc/passwd"_s, false},
+             {u"javascript:alert(1)"_s, false}})
+        EXPECT_EQ(Trevo::navigationAllowed(QUrl(address), u"holven.example"_s), allowed) << address.toStdString();
+    EXPECT_FALSE(Trevo::navigationAllowed(QUrl(u"https://holven.example/"_s), QString()));
+
+}
+
+// The demo customer 201563 on the local maker server, inside a transaction that is rolled back.
+class TrevoFetch : public VeltoTest::MakerServer
+{
+protected:
+    void SetUp() override
+    {
+        MakerServer::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        dm = startDataModule();
+        client = std::make_unique<SqlClient>(SqlClient::SettingsFrom(*dm));
+        dm->WorkStatus().SetSqlSession(client.get());
+        ASSERT_TRUE(dm->WorkStatus().GetTokuInfo(u"orvo.demo"_s, u"orvo-demo-1"_s));
+        client->Run(u"BEGIN"_s);
+        man = std::make_unique<TOrvoDBMan>(dm->WorkStatus());
+    }
+    void TearDown() override
+    {
+        if (client)
+            client->Run(u"ROLLBACK"_s);
+    }
+
+    Trevo::FetchResult fetch(const QString &org, const QString &folder)
+    {
+        return Trevo::fetchSavedPart(*man, u"KPLT12"_s, org, folder, now, [this](const QString &l) { log << l; });
+    }
+
+    std::unique_ptr<TCommDataM> dm;
+    std::unique_ptr<SqlClient> client;
+    std::unique_ptr<TOrvoDBMan> man;
+    QStringList log;
+    const QDateTime now{QDate(2026, 3, 4), QTime(5, 6, 7)};
+};
+
+TEST_F(TrevoFetch, SavedPartIsWrittenAndAnExistingFileKept)
+{
+    const QString folder = root.file(u"not/yet/there"_s);
+    const QString code = u"V1-"_s + QDate::currentDate().toString(u"yy"_s) + u"000201"_s;
+
+    const Trevo::FetchResult first = fetch(u"KPLT12-A5052-A150-B80"_s, folder);
+    ASSERT_EQ(first.outcome, Trevo::FetchResult::Saved) << first.message.toStdString();
+    EXPECT_EQ(first.path, folder + u'/' + code + u".nvf"_s);
+    EXPECT_TRUE(log.contains(u"デフォルトの保存先が無いので作成しました："_s + folder));
+    TZadoFILE read{};
+    ASSERT_EQ(TVeltoNVF().ReadFileNVF(first.path, read), 1);
+    EXPECT_EQ(text(read.PartsRec[0].SinaCD), code);
+    EXPECT_EQ(text(read.PartsRec[0].CatalogCD), u"KPLT12-A5052-A150-B80-TAP4-M5"_s);
+
+    // The name is taken: a time-stamped name, the first file as it was.
+    QFile::resize(first.path, 10);
+    const Trevo::FetchResult second = fetch(u"KPLT12-A5052-A150-B80"_s, folder);
+    ASSERT_EQ(second.outcome, Trevo::FetchResult::Saved);
+    EXPECT_EQ(second.path, folder + u"/260304050607_"_s + code + u".nvf"_s);
+    EXPECT_TRUE(log.contains(u"同名ありファイル名変更："_s + second.path));
+    EXPECT_EQ(QFileInfo(first.path).size(), 10);
+    EXPECT_EQ(TVeltoNVF().ReadFileNVF(second.path, read), 1);
+}
+
+TEST_F(TrevoFetch, NothingRegisteredOrNothingWritable)
+{
+    const Trevo::FetchResult none = fetch(u"KBLK30-SS400-A80-B60"_s, root.file(u"parts"_s));
+    EXPECT_EQ(none.outcome, Trevo::FetchResult::NotFound);
+    EXPECT_TRUE(none.message.contains(u"追加工Trevo部品のダウンロードができませんでした。"_s));
+    EXPECT_FALSE(QFileInfo::exists(root.file(u"parts"_s)));
+
+    // The folder is a file: the writer's message comes back.
+    root.write(u"blocked"_s, u"x"_s);
+    const Trevo::FetchResult blocked = fetch(u"KPLT12-A5052-A150-B80"_s, root.file(u"blocked"_s));
+    EXPECT_EQ(blocked.outcome, Trevo::FetchResult::WriteFailed);
+    EXPECT_FALSE(blocked.message.isEmpty());
+}
+
+} // namespace
