@@ -5,6 +5,7 @@
 #include "app/ui/qt_prompt_service.h"
 #include "app/work_status.h"
 #include "server/sql_client.h"
+#include "design/imp_exp_jobs.h"
 #include "design/saved_parts_jobs.h"
 #include "design/zado_form.h"
 #include "orders/ui/ordered_get.h"
@@ -94,6 +95,7 @@ int main(int argc, char *argv[])
             RegisterCodeCheckJobs(mainWindow, *comm);
             RegisterEstimateOrderJobs(mainWindow, *comm);
             RegisterSavedPartsJobs(mainWindow, *comm);
+            RegisterImpExpJobs(mainWindow, *comm);
             RegisterLoginWindows(mainWindow, *comm);
             RegisterSettingsWindow(mainWindow, *comm);
             RegisterTopPage(mainWindow, *comm);
