@@ -63,7 +63,8 @@ protected:
 TEST_F(ImpExpTest, ExportWritesOnlyPartsWithinTheStandard)
 {
     TfrmImpExp w(*m_comm);
-    w.ListFolder(parts);
+    m_prompts->expect(PromptAnswer::folder(parts));
+    w.AddFolderClick();
     ASSERT_EQ(w.lbCount->text(), u"3"_s);
     const int outside = rowOf(w, u"KSPC20-1"_s);
     EXPECT_EQ(w.PartsListView->topLevelItem(outside)->text(TfrmImpExp::ColShortCode), u"C1-0002"_s);

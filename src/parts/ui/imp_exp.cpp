@@ -224,8 +224,10 @@ void TfrmImpExp::AddFolderClick()
         return;
     if (cbFolder->findText(folder) < 0)
         cbFolder->addItem(folder);
-    cbFolder->setCurrentText(folder);
-    ListFolder(folder);
+    if (cbFolder->currentText() == folder)
+        ListFolder(folder); // otherwise the folder box's change lists it
+    else
+        cbFolder->setCurrentText(folder);
 }
 
 void TfrmImpExp::SetChecked(int row, bool on)
