@@ -1,5 +1,7 @@
 #include "orders/ordered_export.h"
 
+#include "parts/part_csv.h"
+
 #include "app/cp932.h"
 #include "engine/catalogue_tables.h"
 
@@ -21,15 +23,6 @@ QString csvLine(const QStringList &values)
 
 // A code from the server as part of a file name: characters that would leave the folder or
 // that file systems refuse become "_".
-QString fileNamePart(QString code)
-{
-    for (QChar &c : code)
-        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
-            c = u'_';
-    if (code.startsWith(u'.'))
-        code[0] = u'_';
-    return code;
-}
 
 } // namespace
 
@@ -80,17 +73,8 @@ TZadoFILE TOrderedExport::PartFile(const QString &sinacd, const QString &scatalo
 QString TOrderedExport::PartFileName(const QString &folder, const QString &sinacd, const QDateTime &now,
                                      bool *renamed)
 {
-    const QString code = fileNamePart(sinacd);
-    QString name = folder + u"IMPORT_"_s + code + u".nvf"_s;
-    *renamed = QFileInfo::exists(name);
-    if (!*renamed)
-        return name;
-    // Rows of one code written within the same second get a number, so none replaces another.
-    const QString stamped = folder + u"IMPORT_"_s + now.toString(u"yyMMddhhmmss_"_s) + code;
-    name = stamped + u".nvf"_s;
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = stamped + u'_' + QString::number(n) + u".nvf"_s;
-    return name;
+    // The same naming as imported lists: rows of one code within the same second get a number.
+    return PartCsv::ImportFileName(folder, sinacd, now, renamed);
 }
 
 } // namespace Velto

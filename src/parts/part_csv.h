@@ -50,7 +50,8 @@ TZadoFILE PartFromValues(const QStringList &values, quint16 sysVer, const QStrin
 
 // The file of an imported line in `folder` (ends with '/'): "IMPORT_" + order code + ".nvf", or,
 // when that exists, "IMPORT_yymmddhhmmss_" + code (+ "_n" while taken) + ".nvf" with `renamed` set.
-// Characters of the code that could leave the folder or that file systems refuse become "_".
+// Characters of the code that could leave the folder or that file systems refuse become "_" (the
+// name always starts with "IMPORT_", so no code makes it a hidden or relative name).
 QString ImportFileName(const QString &folder, const QString &orderCode, const QDateTime &now, bool *renamed);
 
 // Writes the checked part files as a list. Logs each line written; the result is the number of

@@ -1,5 +1,7 @@
 #include "parts/saved_parts_list.h"
 
+#include "parts/part_csv.h"
+
 #include "app/ini_file.h"
 #include "app/message_functions.h"
 #include "app/session_types.h"
@@ -31,24 +33,12 @@ QString grouped(int value)
     return c.toString(value); // "#,##0"
 }
 
-// Reads a part file as the part-file reader's path read does, but says every failure: empty when
-// read, else the reason.
+// Reads a part file, saying every failure (empty when read, else the reason); a part without its
+// series code gets it from its codes.
 QString readPartFile(const QString &path, const RWFileFolders &folders, TZadoFILE &data)
 {
-    const QString failed = QCoreApplication::translate("Velto::SavedParts", "部品ファイル情報の取得に失敗しました")
-        + u"\r\n"_s + path;
-    TVeltoNVF nvf(folders);
-    try {
-        if (nvf.ReadNVFOld(path, data) != u"OK"_s) {
-            data = TZadoFILE{};
-            if (nvf.ReadFileNVF(path, data) != 1)
-                return nvf.MyMessage().isEmpty() ? failed : nvf.MyMessage();
-        }
-    } catch (const NvfError &e) {
-        return e.message() + u"\r\n"_s + path;
-    }
-    if (data.PartsRec.empty())
-        return failed;
+    if (QString why = PartCsv::ReadPartFile(path, folders, data); !why.isEmpty())
+        return why;
     TZadoParts &first = data.PartsRec.front();
     if (text(first.RiloCode).isEmpty())
         FixedText::setText(first.RiloCode, TVeltoNVF::seriesCode(first));

@@ -144,7 +144,7 @@ TEST(OrderedExport, PartFilesReadBackAndNeverReplaceEachOther)
     EXPECT_EQ(TOrderedExport::PartFileName(folder, u"KQQQ-1"_s, now, &renamed), folder + u"IMPORT_240502090807_KQQQ-1_2.nvf"_s);
 
     // A code from the server cannot lead the file out of the part folder.
-    EXPECT_EQ(TOrderedExport::PartFileName(folder, u"../x/y"_s, now, &renamed), folder + u"IMPORT__._x_y.nvf"_s);
+    EXPECT_EQ(TOrderedExport::PartFileName(folder, u"../x/y"_s, now, &renamed), folder + u"IMPORT_.._x_y.nvf"_s);
 }
 
 class OrderedHistoryServer : public VeltoTest::MakerServer
