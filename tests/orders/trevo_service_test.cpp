@@ -4,6 +4,7 @@
 
 #include "app/fixed_text.h"
 #include "app/work_status.h"
+#include "orders/redesign_trevo.h"
 #include "orders/trevo_service.h"
 #include "parts/velto_nvf.h"
 #include "server/orvo_db_man.h"
@@ -15,6 +16,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace Velto;
+using FixedText::setText;
 using FixedText::text;
 
 namespace {
@@ -42,6 +44,81 @@ TEST(TrevoService, LoginAddressAndNavigationGuard)
         EXPECT_EQ(Trevo::navigationAllowed(QUrl(address), u"holven.example"_s), allowed) << address.toStdString();
     EXPECT_FALSE(Trevo::navigationAllowed(QUrl(u"https://holven.example/"_s), QString()));
 
+}
+
+TEST(TrevoService, CodesForTheServiceFromASavedPart)
+{
+    EXPECT_EQ(Trevo::serviceCode(u" VADI-KPLT12-(X)-A5052-(Y)-[P]-[Q]-{R}-B80@$ "_s), u"KPLT12-A5052-[Q]-B80"_s);
+    EXPECT_EQ(Trevo::serviceCode(u"KPLT12-]A-[B"_s), u"KPLT12-]A-[B"_s); // closes before it opens
+
+    VeltoTest::TempRoot root;
+    root.write(u"veltodb/ZEZ_TYPE_CHECK.ini"_s, u"[TREVO]\r\nKPLA9=2\r\nKPLT12=1\r\n"_s);
+    root.write(u"veltodb/TB_TYPE_INFO.ini"_s, u"[V1_OPT]\r\nTAP=タップ\r\nM=ねじ穴\r\n"_s);
+    QStringList checked;
+    const auto check = [&checked](const QString &code) {
+        checked << code;
+        return code.contains(u"BAD"_s) ? 1 : 0;
+    };
+    const auto request = [&](const QString &sinacd, const QString &catalog, const QString &velto, char16_t kind,
+                             quint16 sysver) {
+        TZadoParts p{};
+        setText(p.SinaCD, sinacd);
+        setText(p.CatalogCD, catalog);
+        setText(p.VeltoCD, velto);
+        p.Kind = kind;
+        p.Sysver = sysver;
+        Trevo::ServiceRequest r = Trevo::serviceRequest(p, root.path(), check);
+        return std::make_pair(r, text(p.VeltoCD));
+    };
+    // A Trevo part without its original code: the catalogue code up to the first option.
+    auto [v1, velto] = request(u"V1-260201"_s, u"KPLT12-A5052-A150-B80-TAP4-M5"_s, {}, u'1', 300);
+    EXPECT_TRUE(v1.ok);
+    EXPECT_EQ(v1.sinacd, u"KPLT12-A5052-A150-B80-TAP4-M5"_s);
+    EXPECT_EQ(v1.sinacdOrg, u"KPLT12-A5052-A150-B80"_s);
+    EXPECT_EQ(velto, v1.sinacdOrg);
+    EXPECT_EQ(request(u"TREVO-1"_s, u"KPLT12-A"_s, u"KPLT12-O"_s, u'1', 300).first.sinacdOrg, u"KPLT12-O"_s);
+    // A type the service takes as ordered; otherwise the normalised original code.
+    EXPECT_EQ(request(u"KPLA9-SS400"_s, {}, u"X"_s, u'1', 300).first.sinacd, u"KPLA9-SS400"_s);
+    const auto plain = request(u"KPLT12-SS400"_s, {}, u"VADI-KPLT12-SS400@"_s, u'1', 300).first;
+    EXPECT_EQ(plain.sinacd, u"KPLT12-SS400"_s);
+    EXPECT_EQ(plain.sinacdOrg, u"KPLT12-SS400"_s);
+    EXPECT_TRUE(checked.isEmpty()); // checked only for parts of system version 285 or earlier
+    EXPECT_TRUE(request(u"KPLT12-SS400"_s, {}, u"KPLT12-OK"_s, u'1', 285).first.ok);
+    EXPECT_EQ(checked, QStringList{u"KPLT12-OK"_s});
+
+    for (const auto &[r, warning, message] : std::vector<std::tuple<Trevo::ServiceRequest, bool, QString>>{
+             {request(u"KPLT12-SS400"_s, {}, u"KPLT12-BAD"_s, u'1', 285).first, true, u"ご指定の寸法では"_s},
+             {request(u"V1-1"_s, u"K"_s, {}, u'3', 300).first, true, u"ご指定の寸法では"_s},
+             {request(u"KPLT12-SS400"_s, {}, u" @$ "_s, u'1', 300).first, false, u"保存データが不完全のため"_s}}) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.warning, warning);
+        EXPECT_TRUE(r.message.startsWith(message)) << r.message.toStdString();
+    }
+}
+
+TEST(TrevoService, SheetButtonsAndTitleValues)
+{
+    const auto buttons = [](const QString &sinacd, bool isTrevo, char16_t kind, const QString &caption) {
+        TZadoParts p{};
+        setText(p.SinaCD, sinacd);
+        p.isTrevo = isTrevo;
+        p.Kind = kind;
+        const Trevo::SheetButtons b = Trevo::sheetButtons(p, caption);
+        return QString::fromLatin1("%1%2%3%4%5").arg(int(b.reDesign)).arg(int(b.trevo)).arg(int(b.popReDesign))
+            .arg(int(b.popTrevo)).arg(int(b.drawing));
+    };
+    EXPECT_EQ(buttons(u"V1-1"_s, false, u'1', {}), u"01011"_s);
+    EXPECT_EQ(buttons(u"K-1"_s, true, u'4', {}), u"11111"_s);
+    EXPECT_EQ(buttons(u"K-1"_s, false, u'4', {}), u"00101"_s);
+    EXPECT_EQ(buttons(u"K-1"_s, false, u'1', {}), u"10101"_s);
+    EXPECT_EQ(buttons(u"K-1"_s, true, u'1', u"外"_s), u"10101"_s);
+    EXPECT_EQ(buttons(u"TREVO-1"_s, false, u'1', u"？"_s), u"00000"_s);
+
+    EXPECT_EQ(Trevo::titleNumber(u"abc"_s), quint16(0));
+    EXPECT_EQ(Trevo::titleNumber(u" 65535"_s), quint16(65535));
+    EXPECT_EQ(Trevo::titleNumber(u"70000"_s), std::nullopt);
+    EXPECT_EQ(Trevo::stampText(u"260304050607"_s), u"2026/03/04 05:06"_s);
+    EXPECT_EQ(Trevo::stampText(u"2603"_s), u"2603"_s);
 }
 
 // The demo customer 201563 on the local maker server, inside a transaction that is rolled back.
