@@ -557,6 +557,7 @@ void RegisterDesignJobs(TfrmVeltowMain &main, TCommDataM &comm)
     };
     // The batch code check's "再設計" opens a checked code in a design window.
     TfrmRakuRaku::OpenDesign = [&comm](TfrmVeltoWork &work, const QString &code) { OpenZADO(comm, work, code); };
+    TfrmZado::OpenMemberRegistration = [&main] { main.MemberButtonClick(true); };
     // A saved part of the estimate and order window's list.
     TfrmEsteOrder::OpenPartInDesign = [&main, &comm](const QString &nvfPath) {
         if (TfrmVeltoWork *work = main.WorkWindow())

@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+#include <QStringList>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -23,6 +26,7 @@ namespace Velto {
 
 class TCommDataM;
 class TfrmCatalogSQService;
+class TfrmTrevoWeb;
 class TfrmLogView;
 struct TUserPrintData;
 
@@ -74,6 +78,11 @@ public:
     bool CheckPrice();
     // "見積・発注画面を開く": the saved part in the estimate and order window; true when opened.
     bool OpenOrder();
+    // "穴や切り欠きを追加する": the part in the additional-machining service's web window, or
+    // nullptr with the reason told.
+    TfrmTrevoWeb *OpenTrevo();
+    // Opens the member registration (set by the main window's jobs).
+    static inline std::function<void()> OpenMemberRegistration;
     // The drawing title data from the part and the title fields.
     void FillPrintData(TUserPrintData &data) const;
     // The drawing viewer the window opened, or nullptr.
@@ -147,6 +156,8 @@ private:
     bool confirm(const QString &text);
     void showPdf(const QString &path, const QString &code);
     bool AddShortCodeRequest(const TZadoParts &part);
+    // The title fields of the input panel into the part record.
+    void CopyTitleFields(TZadoParts &part) const;
     // A short code for the part from the maker's server (the part then carries it); false when
     // off-line, not logged in or the server gave none.
     bool IssueShortCode(TZadoParts &part);

@@ -225,6 +225,7 @@ void TfrmZado::buildControls()
     btnOpenOrder = button("btnOpenOrder", tr("見積・発注画面を開く"), plInput);
     connect(btnOpenOrder, &QPushButton::clicked, this, [this] { OpenOrder(); });
     btnTrevo = button("btnTrevo", tr("穴や切り欠きを追加する"), plInput);
+    connect(btnTrevo, &QPushButton::clicked, this, [this] { OpenTrevo(); });
     btnTrevo->setVisible(false);
     btnKikakugai = panelled("plToku", "btnKikakugai", tr("カタログ規格外品サービス"), plToku);
     btnKikakugai->setEnabled(false);

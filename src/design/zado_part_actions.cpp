@@ -19,6 +19,7 @@
 #include "engine/zado_xml.h"
 #include "orders/pdf_maker.h"
 #include "orders/ui/este_order.h"
+#include "orders/ui/trevo_web.h"
 #include "parts/part_helpers.h"
 #include "parts/ui/disp_draw.h"
 #include "parts/velto_dxf.h"
@@ -177,18 +178,7 @@ bool TfrmZado::SaveParts()
         return false;
 
     TZadoParts &part = FZadoParts;
-    setText(part.UserSinaNm, edtUSinanm->text());
-    setText(part.UserSinacd, edtUSinacd->text());
-    setText(part.Buban, edtBuban->text());
-    bool ok = false;
-    const uint quantity = edtSuryo->text().toUInt(&ok);
-    part.Suryo = ok && quantity <= 0xFFFF ? quint16(quantity) : 0;
-    setText(part.Kenzu, edtKenzu->text());
-    setText(part.Sekkei, edtSekkei->text());
-    setText(part.Seizu, edtSeizu->text());
-    setText(part.Shamei, edtCompany->text());
-    setText(part.ZuBikou, memBikou->toPlainText().remove(u'\r').remove(u'\n'));
-    part.Sysver = m_comm.WorkStatus().REG_SysVer();
+    CopyTitleFields(part);
 
     // Short code: needed for an order code the maker cannot take as it is.
     const QString orderCode = text(part.SinaCD);
@@ -237,6 +227,65 @@ bool TfrmZado::SaveParts()
     FSaveDone = true;
     FZadoParts_Org = part;
     return true;
+}
+
+void TfrmZado::CopyTitleFields(TZadoParts &part) const
+{
+    setText(part.UserSinaNm, edtUSinanm->text());
+    setText(part.UserSinacd, edtUSinacd->text());
+    setText(part.Buban, edtBuban->text());
+    bool ok = false;
+    const uint quantity = edtSuryo->text().toUInt(&ok);
+    part.Suryo = ok && quantity <= 0xFFFF ? quint16(quantity) : 0;
+    setText(part.Kenzu, edtKenzu->text());
+    setText(part.Sekkei, edtSekkei->text());
+    setText(part.Seizu, edtSeizu->text());
+    setText(part.Shamei, edtCompany->text());
+    setText(part.ZuBikou, memBikou->toPlainText().remove(u'\r').remove(u'\n'));
+    part.Sysver = m_comm.WorkStatus().REG_SysVer();
+}
+
+TfrmTrevoWeb *TfrmZado::OpenTrevo()
+{
+    if (!askPartsInfo(u"1"_s))
+        return nullptr;
+    switch (FZadoParts.Kind) {
+    case u'0':
+        ShowWarningMessage(tr("未チェックのため、[チェック実行]ボタンをクリックしてください"), this);
+        return nullptr;
+    case u'2':
+        ShowWarningMessage(tr("設計中の商品は、現在「規格外」となっています。\r\n「規格外」の場合、追加工Trevoはできません。"), this);
+        return nullptr;
+    case u'3':
+        ShowWarningMessage(tr("ご指定の寸法ではTrevoをご利用いただけません。\r\nお問い合わせください。"), this);
+        return nullptr;
+    default:
+        break;
+    }
+    TWorkStatus &session = m_comm.WorkStatus();
+    if (!session.isOnline()) {
+        ShowWarningMessage(tr("インターネットに接続できませんでした。"), this);
+        return nullptr;
+    }
+    const TMemberType member = session.NowUserInfo.MemberType;
+    if (member == tNohaveID || member == tNotOnLine) {
+        ShowWarningMessage(tr("追加工Trevoは、「ＥＣサービスメンバー」又は、「ＯＲＶＯ利用登録メンバー」のみご利用可能です。"), this);
+        return nullptr;
+    }
+    // A member whose registration was never finished is sent to the registration first.
+    if (member == tFirstLogin || session.NowUserInfo.CUST_NO.trimmed().isEmpty()) {
+        if (PromptService::instance().messageBox(
+                this, cmtConfirmation, captionOf(cmtConfirmation),
+                tr("お客様の登録情報が不完全です。再度、「Velto会員登録」を行ってください。\r\n登録画面を起動します。よろしいですか？"),
+                MsgButton::Yes | MsgButton::No, MsgButton::Yes) == MsgButton::Yes &&
+            OpenMemberRegistration)
+            OpenMemberRegistration();
+        return nullptr;
+    }
+    CopyTitleFields(FZadoParts);
+    if (!session.ORVOLoginCheck())
+        return nullptr;
+    return ShowTrevoForCode(m_comm, this, text(FZadoParts.SinaCD));
 }
 
 bool TfrmZado::OpenOrder()

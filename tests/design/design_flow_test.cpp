@@ -6,6 +6,7 @@
 #include "app/ini_file.h"
 #include "app/work_status.h"
 #include "app/fixed_text.h"
+#include "orders/ui/trevo_web.h"
 #include "parts/velto_nvf.h"
 #include "maker_server_fixture.h"
 #include "server/sql_client.h"
@@ -13,6 +14,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QLineEdit>
@@ -279,10 +281,37 @@ TEST_F(DesignFlow, OnlineTheServerIssuesTheShortCodeAndPricesThePart)
     const QString priceLog = form->findChild<QPlainTextEdit *>(u"memLog"_s)->toPlainText();
     EXPECT_TRUE(priceLog.contains(u"]btnCalcPriceClick:"_s) && priceLog.contains(u"]KakakuSho:"_s)) << priceLog.toStdString();
 
+    // "穴や切り欠きを追加する": the logged-in customer's part goes to the service's one web window.
+    session.NowUserInfo.MemberType = tORVOUser;
+    session.NowUserInfo.CUST_NO = u"10001234"_s;
+    form->findChild<QLineEdit *>(u"edtUSinanm"_s)->setText(u"追加工ベース"_s);
+    QPointer<TfrmTrevoWeb> web = form->OpenTrevo();
+    ASSERT_FALSE(web.isNull());
+    EXPECT_EQ(web, TfrmTrevoWeb::Instance());
+    EXPECT_EQ(web->FSinacd, kCode);
+    EXPECT_EQ(text(form->FZadoParts.UserSinaNm), u"追加工ベース"_s); // the title fields went with the part
+    delete web.data();
+
     // Off-line nothing is asked of the server.
     comm().OFFLine = true;
     prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"この機能をご利用になるには"_s));
     EXPECT_FALSE(form->CheckPrice());
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"インターネットに接続できませんでした。"_s));
+    EXPECT_EQ(form->OpenTrevo(), nullptr);
+    comm().OFFLine = false;
+
+    // Members without the ordering service, and unfinished registrations, are told why.
+    session.NowUserInfo.MemberType = tNohaveID;
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"のみご利用可能です"_s));
+    EXPECT_EQ(form->OpenTrevo(), nullptr);
+    session.NowUserInfo.MemberType = tECUser;
+    session.NowUserInfo.CUST_NO.clear();
+    int registrations = 0;
+    TfrmZado::OpenMemberRegistration = [&registrations] { ++registrations; };
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Yes, u"お客様の登録情報が不完全です"_s));
+    EXPECT_EQ(form->OpenTrevo(), nullptr);
+    TfrmZado::OpenMemberRegistration = nullptr;
+    EXPECT_EQ(registrations, 1);
 }
 
 } // namespace

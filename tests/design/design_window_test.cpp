@@ -349,6 +349,7 @@ TEST_F(DesignWindow, DesignPopupOpensWindowsWithinTheLimitAndCloseButtonClosesOn
     const QString part = root.file(u"docs/part.nvf"_s);
     TfrmEsteOrder::OpenPartInDesign(part);
     TfrmEsteOrder::OpenPartInDesign = nullptr;
+    TfrmZado::OpenMemberRegistration = nullptr; // the hooks point at this test's main window
     ASSERT_EQ(work->TabSet().Count(), 3);
     EXPECT_EQ(static_cast<TfrmZado *>(work->TabSet().Form(2))->FilePath(), part);
 }
