@@ -7,6 +7,7 @@
 #include "server/sql_client.h"
 #include "design/imp_exp_jobs.h"
 #include "design/saved_parts_jobs.h"
+#include "design/std_chg_jobs.h"
 #include "design/zado_form.h"
 #include "orders/ui/ordered_get.h"
 #include "orders/ui/c1v1_check.h"
@@ -93,6 +94,7 @@ int main(int argc, char *argv[])
             RegisterDesignJobs(mainWindow, *comm);
             RegisterOrderedGetJobs(mainWindow, *comm);
             RegisterCodeCheckJobs(mainWindow, *comm);
+            RegisterStdChgJobs(mainWindow, *comm);
             RegisterEstimateOrderJobs(mainWindow, *comm);
             RegisterSavedPartsJobs(mainWindow, *comm);
             RegisterImpExpJobs(mainWindow, *comm);
