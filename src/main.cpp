@@ -10,6 +10,7 @@
 #include "design/std_chg_jobs.h"
 #include "design/zado_form.h"
 #include "orders/ui/ordered_get.h"
+#include "orders/ui/serch_rilo_code.h"
 #include "orders/ui/c1v1_check.h"
 #include "orders/pdf_maker.h"
 #include "orders/ui/este_order.h"
@@ -94,6 +95,7 @@ int main(int argc, char *argv[])
             RegisterDesignJobs(mainWindow, *comm);
             RegisterOrderedGetJobs(mainWindow, *comm);
             RegisterCodeCheckJobs(mainWindow, *comm);
+            RegisterSimilarCodeSearch(mainWindow, *comm);
             RegisterStdChgJobs(mainWindow, *comm);
             RegisterEstimateOrderJobs(mainWindow, *comm);
             RegisterSavedPartsJobs(mainWindow, *comm);
