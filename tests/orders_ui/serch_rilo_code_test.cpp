@@ -18,14 +18,6 @@ namespace {
 const QString kNoHit = u"ＴＹＰＥがないか、Veltoの類似商品がありません。\r\n"
                        u"※ＴＹＰＥの先頭２～３文字で検索するとヒットしやすくなります。"_s;
 
-TEST(SimilarCodeText, RefusesFullWidthBeforeOtherCharacters)
-{
-    EXPECT_EQ(SimilarCodeText(u" PL\r\nA \n"_s), u"PLA"_s);
-    EXPECT_EQ(SimilarCodeError(u"PL-A.3b"_s), QString());
-    EXPECT_EQ(SimilarCodeError(u"P/Ｌ"_s), u"入力したコードに全角文字が含まれています"_s);
-    EXPECT_EQ(SimilarCodeError(u"P/L_"_s), u"入力したコードに不正な文字が含まれています→\"/\""_s);
-}
-
 class SerchRiloCodeTest : public testing::Test
 {
 protected:

@@ -1,14 +1,13 @@
 #include "orders/ui/serch_rilo_code.h"
 
 #include "app/comm_data.h"
-#include "app/cp932.h"
 #include "app/message_functions.h"
+#include "orders/std_code_convert.h"
 #include "orders/ui/std_chg.h"
 #include "windows/velto_main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -23,11 +22,6 @@ using namespace Qt::StringLiterals;
 namespace Velto {
 
 namespace {
-
-bool allowedCodeChar(QChar c)
-{
-    return c == u'-' || c == u'.' || (c.unicode() < 128 && c.isLetterOrNumber());
-}
 
 // Columns of the list: the four shown, then series code, classification ID, page reference and
 // the row's last value, kept hidden.
@@ -76,28 +70,6 @@ void showError(QWidget *owner, const QString &text)
 }
 
 } // namespace
-
-QString SimilarCodeText(const QString &typed)
-{
-    QString code = typed.trimmed();
-    code.remove(u'\r');
-    code.remove(u'\n');
-    return code;
-}
-
-QString SimilarCodeError(const QString &code)
-{
-    for (QChar c : code)
-        if (Cp932::encode(QString(c)).size() > 1)
-            return QCoreApplication::translate("TfrmSerchRiloCode",
-                                               "入力したコードに全角文字が含まれています");
-    for (QChar c : code)
-        if (!allowedCodeChar(c))
-            return QCoreApplication::translate("TfrmSerchRiloCode",
-                                               "入力したコードに不正な文字が含まれています→\"") +
-                   c + u'"';
-    return {};
-}
 
 TfrmSerchRiloCode::TfrmSerchRiloCode(const QString &root, QWidget *parent)
     : QWidget(parent, Qt::Window), m_search(root)
@@ -161,7 +133,7 @@ bool TfrmSerchRiloCode::eventFilter(QObject *watched, QEvent *event)
     // Typing takes only the characters a type code can hold.
     if (watched == m_code && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent *>(event)->text();
-        if (text.size() == 1 && text.at(0).isPrint() && !allowedCodeChar(text.at(0)))
+        if (text.size() == 1 && text.at(0).isPrint() && !StdCodeAllowedChar(text.at(0)))
             return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -172,7 +144,7 @@ void TfrmSerchRiloCode::codeEdited()
     if (!m_auto->isChecked())
         return;
     m_search.SerchStop();
-    if (SimilarCodeText(m_code->text()).isEmpty()) {
+    if (StdCodeCleaned(m_code->text()).isEmpty()) {
         lvList->clear();
         m_count->setText(tr("%1 件").arg(0));
         return;
@@ -182,10 +154,10 @@ void TfrmSerchRiloCode::codeEdited()
 
 int TfrmSerchRiloCode::Search()
 {
-    const QString code = SimilarCodeText(m_code->text());
+    const QString code = StdCodeCleaned(m_code->text());
     if (code.isEmpty())
         return 0;
-    if (const QString error = SimilarCodeError(code); !error.isEmpty()) {
+    if (const QString error = StdCodeFault(code); !error.isEmpty()) {
         showError(this, error);
         return 0;
     }

@@ -18,13 +18,6 @@ namespace Velto {
 class TCommDataM;
 class TfrmVeltowMain;
 
-// Why a typed type code cannot be searched: empty when it can (after trimming and dropping line
-// breaks); a full-width character (two bytes in code page 932) comes before any other character
-// outside "-", ".", digits and ASCII letters.
-QString SimilarCodeError(const QString &code);
-// The code as searched: trimmed, CR and LF removed.
-QString SimilarCodeText(const QString &typed);
-
 // "メカニカル標準部品型式のTYPEからVeltoの類似商品を探す": lists the Velto series similar to a
 // standard mechanical part's type code and hands the chosen one on.
 class TfrmSerchRiloCode : public QWidget
