@@ -53,6 +53,9 @@ TEST_F(SerchRiloCodeTest, SearchesByTheChosenConditionAndTellsRefusals)
     EXPECT_EQ(form.CounterLabel()->text(), u"3 件"_s);
     EXPECT_EQ(form.List()->currentItem()->text(0), u"PLA"_s);
 
+    form.List()->sortByColumn(0, Qt::DescendingOrder); // a column click
+    EXPECT_EQ(shown(), (QStringList{u"PLAS"_s, u"PLAL"_s, u"PLA"_s}));
+
     form.Joken()->setCurrentIndex(2); // "と一致する" searches at once
     EXPECT_EQ(shown(), QStringList{u"PLA"_s});
 

@@ -38,6 +38,18 @@ enum Column
     colCount
 };
 
+// Column clicks sort by text without regard to letter case.
+class RowItem : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
+    }
+};
+
 class ListAdapter : public Engine::TSerchList
 {
 public:
@@ -47,7 +59,7 @@ public:
     void endUpdate() override { m_list->setUpdatesEnabled(true); }
     void addItem(const QString &caption, const QStringList &subItems) override
     {
-        new QTreeWidgetItem(m_list, QStringList{caption} + subItems);
+        new RowItem(m_list, QStringList{caption} + subItems);
     }
 
 private:
