@@ -1,4 +1,5 @@
 // The similar-code search window: typed codes checked and searched, and the chosen row handed on.
+#include "app/ini_file.h"
 #include "orders/ui/serch_rilo_code.h"
 #include "scripted_prompts.h"
 #include "test_support.h"
@@ -88,6 +89,23 @@ TEST_F(SerchRiloCodeTest, HandsTheChosenRowOn)
     form.SeriesButton()->click();
     EXPECT_EQ(calls, (QStringList{u"|0101"_s, u"01101-1|matrix/plate.html"_s, u"KPLA6"_s}));
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST(SerchRiloCodePlace, IsKeptInItsSettingsSection)
+{
+    VeltoTest::TempRoot root;
+    IniFile settings(root.file(u"VeltoW.ini"_s));
+    {
+        TfrmSerchRiloCode form(VeltoTest::deliveryDir() + u"/"_s, &settings);
+        EXPECT_EQ(form.size(), QSize(580, 280)); // the defaults
+        form.show();
+        form.resize(640, 300);
+        form.hide();
+    }
+    const IniFile saved(root.file(u"VeltoW.ini"_s));
+    EXPECT_EQ(saved.readString(u"frmSerchRiloCode"_s, u"Width"_s), u"640"_s);
+    TfrmSerchRiloCode again(VeltoTest::deliveryDir() + u"/"_s, &settings);
+    EXPECT_EQ(again.width(), 640);
 }
 
 } // namespace

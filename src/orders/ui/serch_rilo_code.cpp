@@ -5,6 +5,7 @@
 #include "orders/std_code_convert.h"
 #include "orders/ui/std_chg.h"
 #include "windows/velto_main.h"
+#include "windows/window_position.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +38,8 @@ enum Column
     colLast,
     colCount
 };
+
+const QString kSection = QStringLiteral("frmSerchRiloCode");
 
 // Column clicks sort by text without regard to letter case.
 class RowItem : public QTreeWidgetItem
@@ -83,12 +86,14 @@ void showError(QWidget *owner, const QString &text)
 
 } // namespace
 
-TfrmSerchRiloCode::TfrmSerchRiloCode(const QString &root, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_search(root)
+TfrmSerchRiloCode::TfrmSerchRiloCode(const QString &root, IniFile *settings, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_search(root), m_settings(settings)
 {
     setObjectName(u"frmSerchRiloCode"_s);
     setWindowTitle(tr("メカニカル標準部品型式のTYPEからVeltoの類似商品を探す"));
     resize(580, 280);
+    if (m_settings)
+        WindowPosition::Restore(*this, *m_settings, kSection, {0, 0, 580, 280, false});
     auto *layout = new QVBoxLayout(this);
 
     auto *top = new QHBoxLayout;
@@ -235,6 +240,13 @@ void TfrmSerchRiloCode::btnCategoryClick()
     done();
 }
 
+void TfrmSerchRiloCode::hideEvent(QHideEvent *event)
+{
+    if (m_settings)
+        WindowPosition::Save(*this, *m_settings, kSection);
+    QWidget::hideEvent(event);
+}
+
 void TfrmSerchRiloCode::done()
 {
     hide();
@@ -243,7 +255,7 @@ void TfrmSerchRiloCode::done()
 void RegisterSimilarCodeSearch(TfrmVeltowMain &main, TCommDataM &comm)
 {
     // One window, kept for the session once opened.
-    auto *window = new TfrmSerchRiloCode(comm.ExePath + u'/', &main);
+    auto *window = new TfrmSerchRiloCode(comm.ExePath + u'/', &comm.IniCtrl, &main);
     TfrmSTDChg::OpenSimilarSearch = [window](TfrmVeltoWork &) {
         window->show();
         window->raise();

@@ -15,6 +15,7 @@ class QTreeWidget;
 
 namespace Velto {
 
+class IniFile;
 class TCommDataM;
 class TfrmVeltowMain;
 
@@ -29,7 +30,8 @@ public:
     static inline std::function<void(const QString &seriesCode)> SearchSeries;
     static inline std::function<bool(const QString &classId, const QString &pageRef)> ShowCategory;
 
-    explicit TfrmSerchRiloCode(const QString &root, QWidget *parent = nullptr);
+    // `settings`, when given, keeps the window's place (section "frmSerchRiloCode").
+    explicit TfrmSerchRiloCode(const QString &root, IniFile *settings = nullptr, QWidget *parent = nullptr);
 
     // Runs the search on the box's code; returns the hits.
     int Search();
@@ -46,6 +48,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void selectionChanged();
@@ -54,6 +57,7 @@ private:
     QString rowValue(int column) const;
 
     Engine::TVeltoSerch m_search;
+    IniFile *m_settings = nullptr;
     QLineEdit *m_code = nullptr;
     QComboBox *m_recent = nullptr;
     QComboBox *cbxJoken = nullptr;
