@@ -2,6 +2,7 @@
 
 #include "app/comm_data.h"
 #include "app/scripted_prompt_service.h"
+#include "server/orvo_db_man.h"
 #include "server/sql_client.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <memory>
 
 namespace VeltoTest {
@@ -48,6 +50,26 @@ inline Velto::SqlClientSettings startMakerServer(const QString &controlFolder, Q
         *problem = QStringLiteral("maker-server printed no connection settings");
     return s;
 }
+
+// The server data manager's log kept in a list (lines start with their time stamp).
+class RecordingLog : public Velto::IOrvoLogMemo
+{
+public:
+    int LineCount() const override { return int(lines.size()); }
+    void Clear() override { lines.clear(); }
+    void AddLine(const QString &line) override { lines << line; }
+    // True when some line holds `part`.
+    bool has(const QString &part) const
+    {
+        return std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return l.contains(part); });
+    }
+    // True when some line ends with `tail`.
+    bool hasEnding(const QString &tail) const
+    {
+        return std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return l.endsWith(tail); });
+    }
+    QStringList lines;
+};
 
 // A test against the local maker server: fresh settings folder and user key, the server started,
 // a scripted prompt service installed.

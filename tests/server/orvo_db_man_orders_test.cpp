@@ -17,19 +17,6 @@ using FixedText::text;
 
 namespace {
 
-class MemoLog : public IOrvoLogMemo
-{
-public:
-    int LineCount() const override { return int(lines.size()); }
-    void Clear() override { lines.clear(); }
-    void AddLine(const QString &line) override { lines << line; }
-    bool has(const QString &part) const
-    {
-        return std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return l.contains(part); });
-    }
-    QStringList lines;
-};
-
 // A manager of the demo customer 201563 (customer number 10001234) on the local maker server.
 class OrvoOrders : public VeltoTest::MakerServer
 {
@@ -104,7 +91,7 @@ protected:
     std::unique_ptr<TCommDataM> dm;
     std::unique_ptr<SqlClient> client;
     std::unique_ptr<TOrvoDBMan> man;
-    MemoLog log;
+    VeltoTest::RecordingLog log;
 };
 
 TEST_F(OrvoOrders, NewShortCodesAreRegisteredAndComeBackAsExisting)

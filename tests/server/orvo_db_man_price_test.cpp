@@ -15,20 +15,6 @@ using FixedText::text;
 
 namespace {
 
-class LogMemo : public IOrvoLogMemo
-{
-public:
-    int LineCount() const override { return int(lines.size()); }
-    void Clear() override { lines.clear(); }
-    void AddLine(const QString &line) override { lines << line; }
-    // True when some line ends with `tail` (lines start with their time stamp).
-    bool has(const QString &tail) const
-    {
-        return std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return l.endsWith(tail); });
-    }
-    QStringList lines;
-};
-
 struct PartSpec
 {
     QString sinaCD;
@@ -148,7 +134,7 @@ protected:
     std::unique_ptr<TCommDataM> dm;
     std::unique_ptr<SqlClient> client;
     std::unique_ptr<TOrvoDBMan> man;
-    LogMemo memo;
+    VeltoTest::RecordingLog memo;
     int busyDepth = 0;
 };
 
@@ -257,7 +243,7 @@ TEST_F(OrvoPrice, PricesPartsUnderOneEstimateNumber)
          {u"CalcPriceAtWeb:価格計算の処理中です"_s, u"InsertCALC_PRICE_TBL:追加対象コード：TREVO-KPHL-0031"_s,
           u"CalcKakaku:データを追加しました"_s, u"CalcKakaku:価格計算書の処理が終了しました"_s,
           u"CalcPriceAtWeb:価格計算書表示処理を開始しました"_s, u"CalcPriceAtWeb:処理終了"_s})
-        EXPECT_TRUE(memo.has(line)) << line.toStdString();
+        EXPECT_TRUE(memo.hasEnding(line)) << line.toStdString();
     EXPECT_TRUE(QRegularExpression(u"^\\[\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d\\]"_s)
                     .match(memo.lines[0])
                     .hasMatch());
@@ -280,7 +266,7 @@ TEST_F(OrvoPrice, APartTheServerCannotPriceLeavesTheOthersPriced)
     EXPECT_EQ(failed.PriceRange[0].Uri, 0);
     EXPECT_EQ(text(failed.PriceBikou), u"型式 KXYZ は価格表にありません"_s);
     EXPECT_EQ(mes, erno + u"→型式 KXYZ は価格表にありません"_s);
-    EXPECT_TRUE(memo.has(u"CalcKakaku:"_s + mes));
+    EXPECT_TRUE(memo.hasEnding(u"CalcKakaku:"_s + mes));
 
     // When the first part is the one that fails, the price sheet and the estimate have nothing to show.
     for (quint8 mode : {1, 2}) {
@@ -313,8 +299,8 @@ TEST_F(OrvoPrice, ASinglePartWithItsEstimateIsPricedAgainInPlace)
     EXPECT_EQ(server[0].status, u"2"_s);
     EXPECT_GT(p.PriceRange[0].Uri, firstPrice);
     EXPECT_EQ(p.PriceRange[0].Uri, server[0].band[0][2].toInt());
-    EXPECT_TRUE(memo.has(u"UpdateCALC_PRICE_TBL:更新対象コード：'KPLA9-SS400-A200-B100'"_s));
-    EXPECT_TRUE(memo.has(u"CalcKakaku:データを更新しました"_s));
+    EXPECT_TRUE(memo.hasEnding(u"UpdateCALC_PRICE_TBL:更新対象コード：'KPLA9-SS400-A200-B100'"_s));
+    EXPECT_TRUE(memo.hasEnding(u"CalcKakaku:データを更新しました"_s));
 
     // A number the server does not hold (or another customer's) gets a new estimate.
     setText(p.ERNO, u"CPM00-000001"_s);
@@ -408,7 +394,7 @@ TEST_F(OrvoPrice, CountLimitAndModesRefuseWithoutWriting)
         EXPECT_EQ(prompts.records().size(), c.box ? 1u : 0u);
         EXPECT_TRUE(prompts.failures().isEmpty()) << prompts.failures().join(u'\n').toStdString();
     }
-    EXPECT_TRUE(memo.has(u"CalcKakaku:"_s + limit)); // CalcKakaku2 reports under the same name
+    EXPECT_TRUE(memo.hasEnding(u"CalcKakaku:"_s + limit)); // CalcKakaku2 reports under the same name
     EXPECT_EQ(serverState(), state);
 
     // Modes 3 to 9 do nothing.
@@ -429,8 +415,8 @@ TEST_F(OrvoPrice, StopCancels)
     EXPECT_EQ(man->CalcPriceAtWeb(0, files, mes), 0);
     EXPECT_EQ(man->MitumoriAtWeb(2, orders, mes), 0);
     EXPECT_EQ(serverState(), state);
-    EXPECT_TRUE(memo.has(u"CalcPriceAtWeb:ユーザにより処理がキャンセルされました"_s));
-    EXPECT_TRUE(memo.has(u"MitumoriAtWeb:ユーザにより処理がキャンセルされました"_s));
+    EXPECT_TRUE(memo.hasEnding(u"CalcPriceAtWeb:ユーザにより処理がキャンセルされました"_s));
+    EXPECT_TRUE(memo.hasEnding(u"MitumoriAtWeb:ユーザにより処理がキャンセルされました"_s));
     EXPECT_TRUE(text(files[0].PartsRec[0].ERNO).isEmpty());
 
     // Seen between parts: the steps stop with -2 before touching a part.
@@ -440,7 +426,7 @@ TEST_F(OrvoPrice, StopCancels)
     EXPECT_EQ(orders[0].PartsRec[0].Urine, 0);
     EXPECT_EQ(man->FileUpdate(files, mes), -2);
     for (const char *prefix : {"CalcKakaku:", "CalcKakaku2:", "FileUpdate:"})
-        EXPECT_TRUE(memo.has(QString::fromLatin1(prefix) + u"ユーザにより処理がキャンセルされました"_s))
+        EXPECT_TRUE(memo.hasEnding(QString::fromLatin1(prefix) + u"ユーザにより処理がキャンセルされました"_s))
             << prefix;
 }
 
@@ -501,16 +487,16 @@ TEST_F(OrvoPrice, BatchRecalculationWritesPricesIntoThePartFiles)
     EXPECT_EQ(text(bad.PartsRec[0].PriceBikou), u"型式 KXYZ は価格表にありません"_s);
     EXPECT_EQ(bad.PartsRec[0].PriceRange[6].Uri, 0); // bands come from the list, not the old file
 
-    EXPECT_TRUE(memo.has(u"FileUpdate:エラー発生！：3番目のファイルが見つかりませんでした。"_s));
-    EXPECT_TRUE(memo.has(u"FileUpdate:更新完了→2番目のファイル："_s + paths[1]));
-    EXPECT_TRUE(memo.has(u"CalcPriceAtWeb:一括価格計算の処理を終了しました"_s));
+    EXPECT_TRUE(memo.hasEnding(u"FileUpdate:エラー発生！：3番目のファイルが見つかりませんでした。"_s));
+    EXPECT_TRUE(memo.hasEnding(u"FileUpdate:更新完了→2番目のファイル："_s + paths[1]));
+    EXPECT_TRUE(memo.hasEnding(u"CalcPriceAtWeb:一括価格計算の処理を終了しました"_s));
 
     // A file that is not a part file stops the batch with -3 and is left as it was.
     folder.write(u"junk.nvf"_s, u"not a part file"_s);
     std::vector<TZadoFILE> junk{files[0], files[0]};
     setText(junk[0].Prop.Memo, folder.file(u"junk.nvf"_s));
     EXPECT_EQ(man->FileUpdate(junk, mes), -3);
-    EXPECT_TRUE(memo.has(u"FileUpdate:更新失敗→1番目のファイル："_s + folder.file(u"junk.nvf"_s)));
+    EXPECT_TRUE(memo.hasEnding(u"FileUpdate:更新失敗→1番目のファイル："_s + folder.file(u"junk.nvf"_s)));
     QFile f(folder.file(u"junk.nvf"_s));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("not a part file"));

@@ -17,6 +17,16 @@ public:
     }
     ~ScriptedPrompts() { EXPECT_EQ(pendingAnswers(), 0) << "scripted answers left unused"; }
 
+    // The prompts of one kind that were shown.
+    std::vector<Velto::PromptRecord> shown(Velto::PromptRecord::Kind kind) const
+    {
+        std::vector<Velto::PromptRecord> out;
+        for (const auto &r : records())
+            if (r.kind == kind)
+                out.push_back(r);
+        return out;
+    }
+
 private:
     Velto::ScopedPromptService m_scope;
 };
