@@ -122,36 +122,15 @@ TEST(TrevoService, SheetButtonsAndTitleValues)
 }
 
 // The demo customer 201563 on the local maker server, inside a transaction that is rolled back.
-class TrevoFetch : public VeltoTest::MakerServer
+class TrevoFetch : public VeltoTest::LoggedInManager
 {
 protected:
-    void SetUp() override
-    {
-        MakerServer::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        dm = startDataModule();
-        client = std::make_unique<SqlClient>(SqlClient::SettingsFrom(*dm));
-        dm->WorkStatus().SetSqlSession(client.get());
-        ASSERT_TRUE(dm->WorkStatus().GetTokuInfo(u"orvo.demo"_s, u"orvo-demo-1"_s));
-        client->Run(u"BEGIN"_s);
-        man = std::make_unique<TOrvoDBMan>(dm->WorkStatus());
-    }
-    void TearDown() override
-    {
-        if (client)
-            client->Run(u"ROLLBACK"_s);
-    }
-
     Trevo::FetchResult fetch(const QString &org, const QString &folder)
     {
-        return Trevo::fetchSavedPart(*man, u"KPLT12"_s, org, folder, now, [this](const QString &l) { log << l; });
+        return Trevo::fetchSavedPart(*man, u"KPLT12"_s, org, folder, now, [this](const QString &l) { fetchLog << l; });
     }
 
-    std::unique_ptr<TCommDataM> dm;
-    std::unique_ptr<SqlClient> client;
-    std::unique_ptr<TOrvoDBMan> man;
-    QStringList log;
+    QStringList fetchLog;
     const QDateTime now{QDate(2026, 3, 4), QTime(5, 6, 7)};
 };
 
@@ -163,7 +142,7 @@ TEST_F(TrevoFetch, SavedPartIsWrittenAndAnExistingFileKept)
     const Trevo::FetchResult first = fetch(u"KPLT12-A5052-A150-B80"_s, folder);
     ASSERT_EQ(first.outcome, Trevo::FetchResult::Saved) << first.message.toStdString();
     EXPECT_EQ(first.path, folder + u'/' + code + u".nvf"_s);
-    EXPECT_TRUE(log.contains(u"デフォルトの保存先が無いので作成しました："_s + folder));
+    EXPECT_TRUE(fetchLog.contains(u"デフォルトの保存先が無いので作成しました："_s + folder));
     TZadoFILE read{};
     ASSERT_EQ(TVeltoNVF().ReadFileNVF(first.path, read), 1);
     EXPECT_EQ(text(read.PartsRec[0].SinaCD), code);
@@ -174,7 +153,7 @@ TEST_F(TrevoFetch, SavedPartIsWrittenAndAnExistingFileKept)
     const Trevo::FetchResult second = fetch(u"KPLT12-A5052-A150-B80"_s, folder);
     ASSERT_EQ(second.outcome, Trevo::FetchResult::Saved);
     EXPECT_EQ(second.path, folder + u"/260304050607_"_s + code + u".nvf"_s);
-    EXPECT_TRUE(log.contains(u"同名ありファイル名変更："_s + second.path));
+    EXPECT_TRUE(fetchLog.contains(u"同名ありファイル名変更："_s + second.path));
     EXPECT_EQ(QFileInfo(first.path).size(), 10);
     EXPECT_EQ(TVeltoNVF().ReadFileNVF(second.path, read), 1);
 }

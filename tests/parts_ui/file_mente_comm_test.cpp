@@ -9,6 +9,7 @@
 
 #include "../parts/saved_parts_fixture.h"
 #include "../parts/scripted_prompts.h"
+#include "parts_ui_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,27 +28,16 @@ using namespace Velto::SavedParts;
 
 namespace {
 
-class FileMenteTest : public ::testing::Test
+class FileMenteTest : public VeltoTest::PartsUiTest
 {
 protected:
     void SetUp() override
     {
-        TCommDataMOptions options;
-        options.settingsFolder = m_dir.path() + u"/settings/"_s;
-        options.documentsFolder = m_dir.path();
-        options.systemProxy = [] { return false; };
-        QDir().mkpath(options.settingsFolder);
-        m_comm = std::make_unique<TCommDataM>(options);
+        PartsUiTest::SetUp();
         m_comm->OFFLine = true;
-        m_prompts = std::make_unique<ScriptedPrompts>(); // the window's prompts only
         SavedPartsTest::writeSampleFolder(folderA);
         QFile::remove(folderA + u"/broken.nvf"_s);
         QDir().mkpath(folderB);
-    }
-    void TearDown() override
-    {
-        if (TfrmDispDraw *viewer = TfrmDispDraw::Current())
-            delete viewer;
     }
     QStringList fileNames(const TfrmFileMenteComm &w) const
     {
@@ -57,9 +47,6 @@ protected:
         return names;
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<TCommDataM> m_comm;
-    std::unique_ptr<ScriptedPrompts> m_prompts;
     const QString folderA = m_dir.path() + u"/A"_s;
     const QString folderB = m_dir.path() + u"/B"_s;
 };

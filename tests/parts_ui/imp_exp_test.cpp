@@ -6,6 +6,7 @@
 
 #include "../parts/saved_parts_fixture.h"
 #include "../parts/scripted_prompts.h"
+#include "parts_ui_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,13 @@ using namespace Velto;
 
 namespace {
 
-class ImpExpTest : public ::testing::Test
+class ImpExpTest : public VeltoTest::PartsUiTest
 {
 protected:
     void SetUp() override
     {
-        TCommDataMOptions options;
-        options.settingsFolder = m_dir.path() + u"/settings/"_s;
-        options.documentsFolder = m_dir.path();
-        options.systemProxy = [] { return false; };
-        QDir().mkpath(options.settingsFolder);
-        m_comm = std::make_unique<TCommDataM>(options);
+        PartsUiTest::SetUp();
         m_comm->OFFLine = true;
-        m_prompts = std::make_unique<ScriptedPrompts>();
         QDir().mkpath(parts);
         SavedPartsTest::writePart(parts + u"/a.nvf"_s, {{}, u"KSPC10-1"_s, u"カラー"_s, u'1', {}, 0});
         SavedPartsTest::writePart(parts + u"/b.nvf"_s, {u"C1-0002"_s, u"KSPC20-1"_s, u"ブッシュ"_s, u'2', {}, 0});
@@ -48,9 +43,6 @@ protected:
         return -1;
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<TCommDataM> m_comm;
-    std::unique_ptr<ScriptedPrompts> m_prompts;
     const QString parts = m_dir.path() + u"/parts"_s;
     const QString out = m_dir.path() + u"/out/deep"_s;
 };

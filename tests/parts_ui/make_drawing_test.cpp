@@ -5,6 +5,7 @@
 #include "parts/ui/make_drawing.h"
 
 #include "../parts/scripted_prompts.h"
+#include "parts_ui_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,29 +19,7 @@ using namespace Velto;
 
 namespace {
 
-class MakeDrawingTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        TCommDataMOptions options;
-        options.settingsFolder = m_dir.path() + u"/settings/"_s;
-        options.documentsFolder = m_dir.path();
-        options.systemProxy = [] { return false; };
-        QDir().mkpath(options.settingsFolder);
-        m_comm = std::make_unique<TCommDataM>(options);
-        m_prompts = std::make_unique<ScriptedPrompts>(); // the prompts of the drawing only
-    }
-    void TearDown() override
-    {
-        if (TfrmDispDraw *viewer = TfrmDispDraw::Current())
-            delete viewer;
-    }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<TCommDataM> m_comm;
-    std::unique_ptr<ScriptedPrompts> m_prompts;
-};
+using MakeDrawingTest = VeltoTest::PartsUiTest;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/comm_data.h"
+#include "app/work_status.h"
 #include "app/scripted_prompt_service.h"
 #include "server/orvo_db_man.h"
 #include "server/sql_client.h"
@@ -86,6 +87,40 @@ protected:
     Velto::MemorySecretStore secrets;
     Velto::ScriptedPromptService prompts;
     Velto::ScopedPromptService scoped{&prompts};
+};
+
+// A server data manager of the demo customer 201563 (customer number 10001234) logged in on its
+// own connection, inside a transaction rolled back afterwards so the shared server stays as it was.
+class LoggedInManager : public MakerServer
+{
+protected:
+    void SetUp() override
+    {
+        MakerServer::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        dm = startDataModule();
+        client = std::make_unique<Velto::SqlClient>(Velto::SqlClient::SettingsFrom(*dm));
+        ws().SetSqlSession(client.get());
+        ASSERT_TRUE(ws().GetTokuInfo(QStringLiteral("orvo.demo"), QStringLiteral("orvo-demo-1")));
+        client->Run(QStringLiteral("BEGIN"));
+        man = std::make_unique<Velto::TOrvoDBMan>(ws());
+        man->Memo = &log;
+    }
+
+    void TearDown() override
+    {
+        man.reset();
+        if (client)
+            client->Run(QStringLiteral("ROLLBACK"));
+    }
+
+    Velto::TWorkStatus &ws() { return dm->WorkStatus(); }
+
+    std::unique_ptr<Velto::TCommDataM> dm;
+    std::unique_ptr<Velto::SqlClient> client;
+    std::unique_ptr<Velto::TOrvoDBMan> man;
+    RecordingLog log;
 };
 
 } // namespace VeltoTest

@@ -18,31 +18,14 @@ using FixedText::text;
 namespace {
 
 // A manager of the demo customer 201563 (customer number 10001234) on the local maker server.
-class OrvoOrders : public VeltoTest::MakerServer
+class OrvoOrders : public VeltoTest::LoggedInManager
 {
 protected:
     void SetUp() override
     {
-        MakerServer::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        dm = startDataModule();
-        client = std::make_unique<SqlClient>(SqlClient::SettingsFrom(*dm));
-        ws().SetSqlSession(client.get());
-        ASSERT_TRUE(ws().GetTokuInfo(u"orvo.demo"_s, u"orvo-demo-1"_s));
-        client->Run(u"BEGIN"_s); // the shared server is left as it was
-        man = std::make_unique<TOrvoDBMan>(ws());
-        man->Memo = &log;
+        LoggedInManager::SetUp();
         prompts.setFailureHandler([](const QString &m) { ADD_FAILURE() << m.toStdString(); });
     }
-
-    void TearDown() override
-    {
-        if (client)
-            client->Run(u"ROLLBACK"_s);
-    }
-
-    TWorkStatus &ws() { return dm->WorkStatus(); }
 
     // The rows of a query on the test's connection: columns joined by '|', rows by ','.
     QString rows(const QString &sql, const QStringList &columns, const QVariantList &values = {})
@@ -88,10 +71,6 @@ protected:
         return f;
     }
 
-    std::unique_ptr<TCommDataM> dm;
-    std::unique_ptr<SqlClient> client;
-    std::unique_ptr<TOrvoDBMan> man;
-    VeltoTest::RecordingLog log;
 };
 
 TEST_F(OrvoOrders, NewShortCodesAreRegisteredAndComeBackAsExisting)

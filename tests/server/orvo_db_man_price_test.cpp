@@ -73,34 +73,23 @@ struct Row
     QString band[7][5]; // nummin, nummax, uri, sitanka, nouki
 };
 
-class OrvoPrice : public VeltoTest::MakerServer
+class OrvoPrice : public VeltoTest::LoggedInManager
 {
 protected:
     void SetUp() override
     {
-        MakerServer::SetUp();
+        LoggedInManager::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        dm = startDataModule();
-        client = std::make_unique<SqlClient>(SqlClient::SettingsFrom(*dm));
-        ws().SetSqlSession(client.get());
-        ASSERT_TRUE(ws().GetTokuInfo(u"orvo.demo"_s, u"orvo-demo-1"_s));
         ASSERT_EQ(ws().NowUserInfo.CUST_NO, u"10001234"_s);
-        client->Run(u"BEGIN"_s); // the shared server is left as it was
-        man = std::make_unique<TOrvoDBMan>(ws());
-        man->Memo = &memo;
         man->Busy = [this](bool on) { busyDepth += on ? 1 : -1; };
     }
 
     void TearDown() override
     {
-        man.reset();
-        if (client)
-            client->Run(u"ROLLBACK"_s);
+        LoggedInManager::TearDown();
         EXPECT_EQ(busyDepth, 0) << "every operation ends its busy state";
     }
-
-    TWorkStatus &ws() { return dm->WorkStatus(); }
 
     std::vector<Row> rows(const QString &erno)
     {
@@ -131,10 +120,7 @@ protected:
         return n + u"/"_s + client->GetValueAsString(u"last_value"_s);
     }
 
-    std::unique_ptr<TCommDataM> dm;
-    std::unique_ptr<SqlClient> client;
-    std::unique_ptr<TOrvoDBMan> man;
-    VeltoTest::RecordingLog memo;
+    VeltoTest::RecordingLog &memo = log;
     int busyDepth = 0;
 };
 
