@@ -167,14 +167,19 @@ TEST_F(OrderedGetTest, CsvOfEveryRowAndPartFilesOfTheCheckedOnes)
 
     // Two checked rows of one code give two files; the second has the time stamp in its name.
     form->btnAllCheckClick(); // all off
-    const QString code = item(0)->text(4);
-    int checked = 0;
-    for (int i = 0; i < rows && checked < 2; ++i)
-        if (item(i)->text(4) == code) {
-            item(i)->setCheckState(0, Qt::Checked);
-            ++checked;
-        }
-    ASSERT_EQ(checked, 2) << code.toStdString();
+    // The demo history moves with the day it was loaded: take the first code listed twice.
+    int first = -1, second = -1;
+    for (int i = 0; i < rows && second < 0; ++i)
+        for (int j = i + 1; j < rows && second < 0; ++j)
+            if (item(i)->text(4) == item(j)->text(4)) {
+                first = i;
+                second = j;
+            }
+    ASSERT_GE(second, 0) << "no code is listed twice";
+    const QString code = item(first)->text(4);
+    const QString catalogue = item(first)->text(5);
+    item(first)->setCheckState(0, Qt::Checked);
+    item(second)->setCheckState(0, Qt::Checked);
     prompts.expect(PromptAnswer::messageBox(MsgButton::Yes, u"部品保存先："_s + root.file(u"parts/"_s)))
         .expect(PromptAnswer::messageBox(MsgButton::Ok, u"2件の部品データを保存しました。"_s));
     form->btnMakeNvfClick();
@@ -185,7 +190,7 @@ TEST_F(OrderedGetTest, CsvOfEveryRowAndPartFilesOfTheCheckedOnes)
     for (const QString &name : files) {
         TZadoFILE back{};
         ASSERT_EQ(TVeltoNVF().ReadFileNVF(root.file(u"parts/"_s) + name, back), 1);
-        EXPECT_EQ(FixedText::text(back.PartsRec.at(0).CatalogCD), item(0)->text(5));
+        EXPECT_EQ(FixedText::text(back.PartsRec.at(0).CatalogCD), catalogue);
     }
 
     // Drawing: the selected row's codes.
