@@ -10,6 +10,10 @@
 
 namespace Velto {
 
+// What the quotation request form is opened for: a new request, a change of conditions, the
+// maker's answer, the customer's reply.
+enum class TERMode { emNew, emChg, emAns, emRoy };
+
 // One special-order quotation request as the quotation list, the request form, the parts-list
 // window and the quotation report hand it to each other. Text fields keep their documented widths
 // (characters including the terminator); the server columns they come from are named beside them.
