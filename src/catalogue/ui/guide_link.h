@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/guide_types.h"
+
 #include <QString>
 
 class QTreeWidget;
@@ -7,24 +9,6 @@ class QTreeWidgetItem;
 class QWidget;
 
 namespace Velto {
-
-// Kinds of the guide window's back-history entries.
-enum class THistoryKind { hkNode, hkPage, hkGroup, hkNameFind };
-
-// One node of the product classification tree (PARTS_INDEX_TBL.ini, section BUNRUI_INDEX).
-struct TVeltoBunrui
-{
-    int Level = 0; // 1 to 4
-    int DispIndex = 0;
-    QString BunruiID;
-    QString IndexName;  // level-1 caption
-    QString CHUBunrui;  // level-2 caption
-    QString Category;   // level-3 caption
-    QString ShouBunrui; // level-4 caption
-    QString HtmlFile;
-    bool DispOK = true;
-    QString DelFlg;
-};
 
 // What the pages in the guide window's page area (catalogue page, classification list, search
 // browser page) ask of the guide window. The guide window implements it and hands itself to the
