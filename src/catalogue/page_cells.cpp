@@ -213,11 +213,9 @@ int DetailRowHeight(const TDetailCell &cell)
 QString GroupCellHtml(const TGroupInfo &group, bool marked)
 {
     const QString marker = marked ? u" ● "_s : u" ○ "_s;
-    return u"<Z>"_s + HtmlText(group.GroupID) + u"</Z>"_s +
-           anchor(group.GroupID, marker + HtmlText(group.Caption), group.Caption) + u"　"_s +
-           anchor(group.GroupID,
-                  u"<IMG src=\""_s + group.ImagePath + u"\" width=\"100\" height=\"100\" align=\"middle\">"_s,
-                  group.Caption);
+    const QString open = u"<A href=\""_s + HtmlText(group.GroupID) + u"\" title=\""_s + HtmlText(group.Caption) + u"\">"_s;
+    return u"<Z>"_s + HtmlText(group.GroupID) + u"</Z>"_s + open + marker + HtmlText(group.Caption) + u"</A>　"_s + open +
+           u"<IMG src=\""_s + group.ImagePath + u"\" width=\"100\" height=\"100\" align=\"middle\"></A>"_s;
 }
 
 bool GroupCellMarked(const QString &html)

@@ -291,6 +291,10 @@ TEST_F(PartsPages, DisplayModesAndPictures)
     EXPECT_EQ(disp->sgdDetail->currentRow(), 0);
     QTest::keyClick(disp->sgdDetail, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(disp->sgdDetail->currentRow(), 1);
+
+    // The changed display is remembered for the next window.
+    delete disp;
+    EXPECT_TRUE(comm->IniCtrl.readBool(u"frmPartsDisp"_s, u"FDispChged"_s, false));
 }
 
 TEST_F(PartsPages, RightClickOutsideTheCellsGoesBack)
