@@ -361,13 +361,16 @@ void TfrmPartsDisp::FillDetailCell(int cellIndex)
 
 bool TfrmPartsDisp::DispParts(const QString &matrixId)
 {
+    const TMatrixInfo *m = m_content.Matrix(matrixId);
+    if (!m)
+        return false;
     m_cells = GatherCells(m_content.RiloCDList, matrixId, FRiloCode);
     sgdDetail->clearSelection();
     sgdDetail->setCurrentItem(nullptr);
     for (int i = 0; i < m_cells.size(); ++i) {
         const TDetailCell &cell = m_cells.at(i);
         const QPoint at = CellPosition(cell);
-        if (cell.Row < 1 || cell.Col < 1 || at.y() >= sgdDetail->rowCount() || at.x() >= sgdDetail->columnCount())
+        if (cell.Row < 1 || cell.Col < 1 || cell.Row > m->RowName.size() || cell.Col > m->ColName.size())
             continue; // outside the matrix's labels
         FillDetailCell(i);
         if (cell.Shared)
@@ -457,7 +460,8 @@ void TfrmPartsDisp::rbtnPhotoClick()
 {
     for (int i = 0; i < m_cells.size(); ++i) {
         const QPoint at = CellPosition(m_cells.at(i));
-        if (sgdDetail->item(at.y(), at.x()))
+        const QTableWidgetItem *item = sgdDetail->item(at.y(), at.x());
+        if (item && item->data(Qt::UserRole + 1) == QVariant(i))
             FillDetailCell(i);
     }
     sgdDetail->viewport()->update();
