@@ -279,6 +279,9 @@ TEST_F(PartsPages, DisplayModesAndPictures)
     EXPECT_EQ(disp->sgdDetail->rowCount(), 2); // both cells fit one row of labels
     EXPECT_TRUE(disp->sgdDetail->cellHtml(0, 1).contains(u"<B>下</B>"_s));
     EXPECT_EQ(code(1, 1), u"CC2"_s);
+    guide.stack.resize(300, 700); // one column: the second cell goes below the first
+    EXPECT_EQ(code(3, 0), u"CC2"_s);
+    guide.stack.resize(900, 700);
 
     root.write(u"Doc/draw/CC2.jpg"_s, u"x"_s);
     click(disp->sgdDetail, 1, 1, PageCells::SwitchPictureHref());

@@ -121,6 +121,22 @@ void TfrmPartsDisp::showEvent(QShowEvent *event)
     });
 }
 
+void TfrmPartsDisp::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The list display's columns follow the grid's width.
+    const TMatrixInfo *m = m_content.Matrix(m_matrixId);
+    if (!ListMode() || !m)
+        return;
+    const int columns = ListColumns(int(m->ColName.size() * m->RowName.size()), sgdDetail->width(),
+                                    style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    if (columns != m_listColumns) {
+        const QString matrix = m_matrixId;
+        if (SetGrid(matrix))
+            DispParts(matrix);
+    }
+}
+
 bool TfrmPartsDisp::DispPage(const QString &sPage, const QString &sRiloCD, QStringList *ResList)
 {
     FRiloCode = sRiloCD;
