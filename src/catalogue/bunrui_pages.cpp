@@ -33,7 +33,8 @@ TPageInfo pageInfo(const TPageRow &row, const QString &caption, const TCatalogue
 
 } // namespace
 
-QList<TPageInfo> PagesOfNode(const QList<TPageRow> &rows, const QString &bunruiId, const TCatalogueFiles &files)
+QList<TPageInfo> PagesOfNode(const QList<TPageRow> &rows, const QString &bunruiId,
+                             const TCatalogueFiles &files)
 {
     QList<TPageInfo> pages;
     const QString prefix = BunruiPrefix(bunruiId);

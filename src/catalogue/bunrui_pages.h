@@ -48,7 +48,8 @@ struct TBunruiNodeRef
 QString BunruiPrefix(const QString &bunruiId);
 
 // The shown pages whose classification begins with the node's prefix, in table order.
-QList<TPageInfo> PagesOfNode(const QList<TPageRow> &rows, const QString &bunruiId, const TCatalogueFiles &files);
+QList<TPageInfo> PagesOfNode(const QList<TPageRow> &rows, const QString &bunruiId,
+                             const TCatalogueFiles &files);
 
 TCategoryInfo CategoryOf(const TBunruiNodeRef &node, const TCatalogueFiles &files);
 
@@ -56,7 +57,13 @@ TCategoryInfo CategoryOf(const TBunruiNodeRef &node, const TCatalogueFiles &file
 class TNameSearch
 {
 public:
-    enum class Result { Found, NotFound, NoPageTable, NoRiloTable };
+    enum class Result
+    {
+        Found,
+        NotFound,
+        NoPageTable,
+        NoRiloTable
+    };
 
     // Called once with the number of steps, then once per table row read.
     struct Progress
@@ -75,8 +82,8 @@ public:
     // specification, contains `name` (each page once, sorted by page number); `bunruiIds` are the
     // classifications of the pages found, each once, in the order met. `extraSteps` is added to
     // the progress maximum (the tree's nodes).
-    Result Find(const QString &name, QList<TPageInfo> &pages, QStringList &bunruiIds, const Progress &progress = {},
-                int extraSteps = 0) const;
+    Result Find(const QString &name, QList<TPageInfo> &pages, QStringList &bunruiIds,
+                const Progress &progress = {}, int extraSteps = 0) const;
 
 private:
     const TPageTables &m_tables;

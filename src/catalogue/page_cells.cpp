@@ -49,7 +49,8 @@ QString picturePara(const TRiloCDInfo &shown, const TCatalogueFiles &files, bool
     if (icon)
         p += image(files.EventIcon(shown.Kind));
     p += anchor(SwitchPictureHref(),
-                u"<IMG src=\""_s + files.SeriesPicture(shown.RiloCD, drawing) + u"\" width=\"100\" height=\"100\">"_s,
+                u"<IMG src=\""_s + files.SeriesPicture(shown.RiloCD, drawing) +
+                    u"\" width=\"100\" height=\"100\">"_s,
                 shown.RiloCD);
     if (icon)
         p += image(files.ImgFile(u"spacer.bmp"_s));
@@ -61,8 +62,9 @@ QString buttons(const QString &code, const TCatalogueFiles &files)
     const auto button = [&](const QString &kind, const QString &picture) {
         return anchor(kind + code, image(files.ImgFile(picture)));
     };
-    return u"<P align=\"center\">"_s + button(u"CT:"_s, u"btn_catalog.jpg"_s) + button(u"YN:"_s, u"btn_price.jpg"_s) +
-           u"</P><P align=\"center\">"_s + button(u"DE:"_s, u"btn_sekkei.jpg"_s) + u"</P><P align=\"center\">"_s +
+    return u"<P align=\"center\">"_s + button(u"CT:"_s, u"btn_catalog.jpg"_s) +
+           button(u"YN:"_s, u"btn_price.jpg"_s) + u"</P><P align=\"center\">"_s +
+           button(u"DE:"_s, u"btn_sekkei.jpg"_s) + u"</P><P align=\"center\">"_s +
            button(u"FV:"_s, u"btn_favorite.jpg"_s) + u"</P>"_s;
 }
 
@@ -95,7 +97,8 @@ const TRiloCDInfo *TDetailCell::SelectedSeries() const
     return &Series.at(Selected >= 0 && Selected < Series.size() ? Selected : 0);
 }
 
-QList<TDetailCell> GatherCells(const QList<TRiloCDInfo> &series, const QString &matrixId, const QString &highlight)
+QList<TDetailCell> GatherCells(const QList<TRiloCDInfo> &series, const QString &matrixId,
+                               const QString &highlight)
 {
     QList<TDetailCell> cells;
     QMap<QPair<int, int>, qsizetype> shared; // position -> index in cells
@@ -124,9 +127,10 @@ QList<TDetailCell> GatherCells(const QList<TRiloCDInfo> &series, const QString &
     }
     for (TDetailCell &cell : cells) {
         if (cell.Shared)
-            std::stable_sort(cell.Series.begin(), cell.Series.end(), [](const TRiloCDInfo &a, const TRiloCDInfo &b) {
-                return QString::compare(sortKey(a), sortKey(b), Qt::CaseInsensitive) < 0;
-            });
+            std::stable_sort(cell.Series.begin(), cell.Series.end(),
+                             [](const TRiloCDInfo &a, const TRiloCDInfo &b) {
+                                 return QString::compare(sortKey(a), sortKey(b), Qt::CaseInsensitive) < 0;
+                             });
         for (qsizetype i = 0; i < cell.Series.size(); ++i)
             if (!highlight.isEmpty() && cell.Series.at(i).RiloCD == highlight)
                 cell.Selected = int(i);
@@ -187,8 +191,9 @@ QString DetailCellHtml(const TDetailCell &cell, const TCatalogueFiles &files, bo
     QString html = HiddenData(cell) + u"<P align=\"center\">"_s + HtmlText(shown->PartsName) + u"</P>"_s +
                    picturePara(*shown, files, drawing);
     if (!cell.Shared) {
-        html += u"<P align=\"center\">RiloCode</P><P align=\"center\">―――――――――――――</P><P align=\"center\"><B>"_s +
-                HtmlText(shown->RiloCD) + u"</B>"_s + specText(shown->Spec) + u"</P>"_s + kRule;
+        html +=
+            u"<P align=\"center\">RiloCode</P><P align=\"center\">―――――――――――――</P><P align=\"center\"><B>"_s +
+            HtmlText(shown->RiloCD) + u"</B>"_s + specText(shown->Spec) + u"</P>"_s + kRule;
     } else {
         html += u"<P align=\"center\">RiloCode （スペック）</P><P align=\"center\">―――――――――――――</P>"_s;
         for (qsizetype i = 0; i < cell.Series.size(); ++i) {
@@ -213,9 +218,11 @@ int DetailRowHeight(const TDetailCell &cell)
 QString GroupCellHtml(const TGroupInfo &group, bool marked)
 {
     const QString marker = marked ? u" ● "_s : u" ○ "_s;
-    const QString open = u"<A href=\""_s + HtmlText(group.GroupID) + u"\" title=\""_s + HtmlText(group.Caption) + u"\">"_s;
-    return u"<Z>"_s + HtmlText(group.GroupID) + u"</Z>"_s + open + marker + HtmlText(group.Caption) + u"</A>　"_s + open +
-           u"<IMG src=\""_s + group.ImagePath + u"\" width=\"100\" height=\"100\" align=\"middle\"></A>"_s;
+    const QString open =
+        u"<A href=\""_s + HtmlText(group.GroupID) + u"\" title=\""_s + HtmlText(group.Caption) + u"\">"_s;
+    return u"<Z>"_s + HtmlText(group.GroupID) + u"</Z>"_s + open + marker + HtmlText(group.Caption) +
+           u"</A>　"_s + open + u"<IMG src=\""_s + group.ImagePath +
+           u"\" width=\"100\" height=\"100\" align=\"middle\"></A>"_s;
 }
 
 bool GroupCellMarked(const QString &html)
@@ -262,9 +269,8 @@ QString PageCellHtml(const QString &page, const QString &caption, const QString 
                      const QString &nouki, const TCatalogueFiles &files)
 {
     const QString spacer = u"<IMG src=\""_s + files.ImgFile(u"spacer.bmp"_s) + u"\">"_s;
-    const QString icon = (!kind.isEmpty() && kind != u"0")
-                             ? u"<IMG src=\""_s + files.EventIcon(kind) + u"\">"_s
-                             : spacer;
+    const QString icon =
+        (!kind.isEmpty() && kind != u"0") ? u"<IMG src=\""_s + files.EventIcon(kind) + u"\">"_s : spacer;
     return u"<Z>"_s + HtmlText(caption) + u"</Z>"_s + u"<P align=\"center\">"_s + icon +
            anchor(page, u"<IMG src=\""_s + image + u"\" width=\"120\" height=\"120\">"_s, caption) + spacer +
            u"</P>"_s + u"<P align=\"center\">"_s + HtmlText(nouki) + u"</P><BR>"_s + u"<P align=\"left\">"_s +

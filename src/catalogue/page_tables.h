@@ -104,10 +104,10 @@ struct TPageRow
     QString Page; // without quotes
     QString BunruiID;
     QString Name;
-    QString Kind;   // event icon number
+    QString Kind; // event icon number
     bool Hidden = false;
-    QString Title;  // sub-page title
-    QString Nouki;  // delivery text
+    QString Title; // sub-page title
+    QString Nouki; // delivery text
 };
 
 // Reads the page tables from disk at each call (they are small and may change on disk).
@@ -122,7 +122,12 @@ public:
     explicit TPageTables(TCatalogueFiles files) : m_files(std::move(files)) {}
     const TCatalogueFiles &Files() const { return m_files; }
 
-    enum class FindResult { Found, NotFound, NoTable };
+    enum class FindResult
+    {
+        Found,
+        NotFound,
+        NoTable
+    };
     // The page of a series code. A code with "*" matches by "contains" (leading "*") or "begins
     // with" (otherwise); every listed match goes to `hits` (nothing is searched without `hits`)
     // and the page is that of the first match in file order. Any other code must be a listed

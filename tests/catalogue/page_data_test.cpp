@@ -45,18 +45,19 @@ TEST_F(PageData, FindsThePageOfACode)
     using R = TPageTables::FindResult;
     const Case cases[] = {
         {u"CC2"_s, false, R::Found, u"0002"_s, {}},
-        {u"cc2"_s, false, R::Found, u"0002"_s, {}},  // keys without regard to case
-        {u"AA2"_s, false, R::NotFound, {}, {}},       // not listed
+        {u"cc2"_s, false, R::Found, u"0002"_s, {}}, // keys without regard to case
+        {u"AA2"_s, false, R::NotFound, {}, {}},     // not listed
         {u"ZZ"_s, false, R::NotFound, {}, {}},
         {u"BB*"_s, true, R::Found, u"0001"_s, {u"BB10"_s, u"BB20"_s}},
         {u"*C2"_s, true, R::Found, u"0002"_s, {u"CC2"_s}},
         {u"*A*"_s, true, R::Found, u"0001"_s, {u"AA1"_s, u"AA3"_s, u"AA9"_s}}, // AA2 is not listed
-        {u"BB*"_s, false, R::NotFound, {}, {}},       // nothing is searched without a hit list
+        {u"BB*"_s, false, R::NotFound, {}, {}}, // nothing is searched without a hit list
     };
     for (const Case &c : cases) {
         QStringList hits;
         QString page, first;
-        EXPECT_EQ(tables.FindPage(c.code, c.withHits ? &hits : nullptr, page, first), c.result) << c.code.toStdString();
+        EXPECT_EQ(tables.FindPage(c.code, c.withHits ? &hits : nullptr, page, first), c.result)
+            << c.code.toStdString();
         EXPECT_EQ(page, c.page) << c.code.toStdString();
         EXPECT_EQ(hits, c.hits) << c.code.toStdString();
     }
@@ -132,9 +133,11 @@ TEST_F(PageData, SingleCellsCarryTheirCodeInHiddenDataAndPicturesFallBack)
     const QString photo = DetailCellHtml(cells.first(), tables.Files(), false);
     EXPECT_TRUE(photo.startsWith(u"<Z>0;1;AA1;0</Z><P align=\"center\">プレートA</P>"_s));
     EXPECT_TRUE(photo.contains(u"<B>AA1</B> （t1）</P>"_s));
-    EXPECT_TRUE(photo.contains(u"<A href=\"CT:AA1\"><IMG src=\"file://"_s + root.path() + u"Doc/img/btn_catalog.jpg\"></A>"_s));
+    EXPECT_TRUE(photo.contains(u"<A href=\"CT:AA1\"><IMG src=\"file://"_s + root.path() +
+                               u"Doc/img/btn_catalog.jpg\"></A>"_s));
     EXPECT_TRUE(photo.contains(root.path() + u"Doc/no_data.jpg"_s)); // no photo delivered
-    EXPECT_TRUE(DetailCellHtml(cells.first(), tables.Files(), true).contains(root.path() + u"Doc/draw/AA1.jpg"_s));
+    EXPECT_TRUE(
+        DetailCellHtml(cells.first(), tables.Files(), true).contains(root.path() + u"Doc/draw/AA1.jpg"_s));
     EXPECT_TRUE(DetailCellHtml(cells.last(), tables.Files(), false).contains(u"<B>AA3</B></P>"_s)); // no spec
 }
 
@@ -243,7 +246,8 @@ TEST(DeliveredPages, EveryShownPageLoadsWithItsSeriesInsideTheirMatrices)
             continue;
         TPageContent content;
         QString error;
-        ASSERT_TRUE(delivered.LoadPage(row.Page, false, content, error)) << row.Page.toStdString() << error.toStdString();
+        ASSERT_TRUE(delivered.LoadPage(row.Page, false, content, error))
+            << row.Page.toStdString() << error.toStdString();
         for (const TRiloCDInfo &r : content.RiloCDList) {
             const TMatrixInfo *m = content.Matrix(r.MatrixID);
             ASSERT_NE(m, nullptr) << r.RiloCD.toStdString();

@@ -22,11 +22,10 @@ inline void writeTables(const VeltoTest::TempRoot &root)
                "CC1=\"0002\",CC,0,G3,g,MG3,1,1,,ｶﾗｰC,,1,0,0,CC1.pdf,CC1-P.pdf\r\n"
                "CC2=\"0002\",CC,0,G3,g,MG3,2,1,,ｶﾗｰC,,1,0,0,CC2.pdf,CC2-P.pdf\r\n"
                "AA9=\"0001\",AA,0,G1,g,MG1,1,1,,プレートA,,1,0,0,AA9.pdf,AA9-P.pdf\r\n"_s);
-    root.write(u"veltodb/PARTS_GROUP_TBL.ini"_s,
-               u"[GROUP]\r\n"
-               "G1=G1,1,グループ1,MG1,1,2,1\r\n"
-               "G2=G2,2,グループ2,MG2,1,1,2\r\n"
-               "G3=G3,1,グループ3,MG3,2,1,1\r\n"_s);
+    root.write(u"veltodb/PARTS_GROUP_TBL.ini"_s, u"[GROUP]\r\n"
+                                                 "G1=G1,1,グループ1,MG1,1,2,1\r\n"
+                                                 "G2=G2,2,グループ2,MG2,1,1,2\r\n"
+                                                 "G3=G3,1,グループ3,MG3,2,1,1\r\n"_s);
     root.write(u"veltodb/PARTS_MATRIX_TBL.ini"_s,
                u"[MATRIX]\r\nCNT=8\r\n"
                "1=MG1,1縦軸,1,鉄\r\n2=MG1,2横軸,1,薄\r\n3=MG1,2横軸,2,厚\r\n"

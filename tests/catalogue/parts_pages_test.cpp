@@ -243,7 +243,8 @@ TEST_F(PartsPages, SharedCellsSwitchTheirSelectedSeries)
     EXPECT_EQ(designed, u"BB20"_s);
     prompts.expect(PromptAnswer::openWithSystem());
     click(disp->sgdDetail, 0, 0, u"YN:BB20"_s);
-    EXPECT_EQ(prompts.shown(PromptRecord::OpenWithSystem).back().text, root.path() + u"Doc/Price/BB20-P.pdf"_s);
+    EXPECT_EQ(prompts.shown(PromptRecord::OpenWithSystem).back().text,
+              root.path() + u"Doc/Price/BB20-P.pdf"_s);
     prompts.expect(PromptAnswer::openWithSystem(false));
     prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"ファイルを開けませんでした。"_s));
     click(disp->sgdDetail, 0, 0, u"CT:BB20"_s);

@@ -90,7 +90,8 @@ protected:
         const int step = QFontMetrics(font).height();
         int y = rect.top() + std::max(2, (rect.height() - step * int(chars.size())) / 2);
         for (const uint c : chars) {
-            painter->drawText(QRect(rect.left() + 2, y, rect.width() - 2, step), Qt::AlignHCenter | Qt::AlignTop,
+            painter->drawText(QRect(rect.left() + 2, y, rect.width() - 2, step),
+                              Qt::AlignHCenter | Qt::AlignTop,
                               QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1));
             y += step;
         }
@@ -145,8 +146,9 @@ void THtmlGrid::clearCells()
 
 QString THtmlGrid::displayHtml(const QString &html)
 {
-    static const QRegularExpression hidden(u"<Z>.*?</Z>"_s, QRegularExpression::CaseInsensitiveOption |
-                                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression hidden(u"<Z>.*?</Z>"_s,
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression fontOpen(u"<FOMT\\b"_s, QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression fontClose(u"</FOMT>"_s, QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression size(u"size=\"(\\d+)\""_s);
@@ -213,7 +215,8 @@ QPoint THtmlGrid::anchorPosition(int row, int column, const QString &href) const
             if (!line.isValid())
                 continue;
             const qreal x1 = line.cursorToX(start);
-            const qreal x2 = line.cursorToX(start + std::min(fragment.length(), line.textStart() + line.textLength() - start));
+            const qreal x2 = line.cursorToX(
+                start + std::min(fragment.length(), line.textStart() + line.textLength() - start));
             const QPointF inDoc = layout->position() + QPointF((x1 + x2) / 2, line.y() + line.height() / 2);
             return visualRect(model()->index(row, column)).topLeft() + inDoc.toPoint();
         }
@@ -319,7 +322,10 @@ bool THtmlGrid::viewportEvent(QEvent *event)
     if (!index.isValid()) {
         tip = m_emptyHint;
     } else if (QTextDocument *doc = document(index.row(), index.column())) {
-        tip = doc->documentLayout()->formatAt(help->pos() - visualRect(index).topLeft()).toCharFormat().toolTip();
+        tip = doc->documentLayout()
+                  ->formatAt(help->pos() - visualRect(index).topLeft())
+                  .toCharFormat()
+                  .toolTip();
     }
     if (tip.isEmpty())
         QToolTip::hideText();

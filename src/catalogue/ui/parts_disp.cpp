@@ -340,14 +340,16 @@ bool TfrmPartsDisp::SetGrid(const QString &matrixId)
         sgdDetail->horizontalHeader()->hide();
         sgdDetail->verticalHeader()->hide();
         const int cells = cols * rows;
-        m_listColumns = ListColumns(cells, sgdDetail->width(), style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        m_listColumns =
+            ListColumns(cells, sgdDetail->width(), style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         const int labelRows = (cells + m_listColumns - 1) / m_listColumns;
         sgdDetail->setRowCount(2 * labelRows);
         sgdDetail->setColumnCount(m_listColumns);
         for (int n = 1; n <= cells; ++n) {
             const TListPos pos = ListPosition(n, m_listColumns);
-            sgdDetail->setCellHtml(pos.LabelRow, pos.Col,
-                                   ListLabelHtml(m->ColName.at((n - 1) % cols), m->RowName.at((n - 1) / cols)));
+            sgdDetail->setCellHtml(
+                pos.LabelRow, pos.Col,
+                ListLabelHtml(m->ColName.at((n - 1) % cols), m->RowName.at((n - 1) / cols)));
             sgdDetail->item(pos.LabelRow, pos.Col)->setBackground(palette().button());
         }
         for (int r = 0; r < sgdDetail->rowCount(); ++r)
@@ -391,8 +393,9 @@ bool TfrmPartsDisp::DispParts(const QString &matrixId)
         FillDetailCell(i);
         if (cell.Shared)
             sgdDetail->setRowHeight(at.y(), std::max(sgdDetail->rowHeight(at.y()), DetailRowHeight(cell)));
-        const bool holds = std::any_of(cell.Series.begin(), cell.Series.end(),
-                                       [&](const TRiloCDInfo &r) { return !FRiloCode.isEmpty() && r.RiloCD == FRiloCode; });
+        const bool holds = std::any_of(cell.Series.begin(), cell.Series.end(), [&](const TRiloCDInfo &r) {
+            return !FRiloCode.isEmpty() && r.RiloCD == FRiloCode;
+        });
         if (holds) {
             sgdDetail->setCurrentCell(at.y(), at.x());
             sgdDetail->scrollToItem(sgdDetail->item(at.y(), at.x()), QAbstractItemView::PositionAtTop);
@@ -417,7 +420,8 @@ void TfrmPartsDisp::sgdDetailAnchorClick(int row, int column, const QString &hre
         if (!index.isValid())
             return;
         TDetailCell &cell = m_cells[index.toInt()];
-        cell.Selected = std::clamp(href.mid(SelectSeriesHref().size()).toInt(), 0, int(cell.Series.size()) - 1);
+        cell.Selected =
+            std::clamp(href.mid(SelectSeriesHref().size()).toInt(), 0, int(cell.Series.size()) - 1);
         FillDetailCell(index.toInt());
         return;
     }
@@ -456,9 +460,10 @@ void TfrmPartsDisp::OpenPdf(const QString &code, bool price)
 void TfrmPartsDisp::N1Click()
 {
     const QTableWidgetItem *item = sgdDetail->currentItem();
-    const QString code = item && item->isSelected()
-                             ? ParseHiddenData(sgdDetail->cellHtml(item->row(), item->column())).SelectedCode()
-                             : QString();
+    const QString code =
+        item && item->isSelected()
+            ? ParseHiddenData(sgdDetail->cellHtml(item->row(), item->column())).SelectedCode()
+            : QString();
     if (code.isEmpty()) {
         ShowWarningMessage(tr("商品を選択してください"), this);
         return;
@@ -508,8 +513,9 @@ void TfrmPartsDisp::sbtnChgXYClick()
 void TfrmPartsDisp::UpdateChgXY()
 {
     sbtnChgXY->setEnabled(!ListMode());
-    sbtnChgXY->setToolTip(ListMode() ? tr("マトリクス（表組み）で使用できます")
-                                     : FMatrixDir ? tr("クリックで初期表示") : tr("クリックで縦横入替表示"));
+    sbtnChgXY->setToolTip(ListMode()   ? tr("マトリクス（表組み）で使用できます")
+                          : FMatrixDir ? tr("クリックで初期表示")
+                                       : tr("クリックで縦横入替表示"));
 }
 
 void TfrmPartsDisp::GoBack()

@@ -57,8 +57,8 @@ void TfrmPartsFind::SetNode(QTreeWidgetItem *node)
         for (int i = 0; i < node->childCount(); ++i) {
             const QTreeWidgetItem *child = node->child(i);
             if (const TVeltoBunrui *bunrui = m_guide.Bunrui(child))
-                FCategoryList.append(CategoryOf({m_guide.AbsoluteIndex(child), bunrui->BunruiID, child->text(0)},
-                                                m_tables.Files()));
+                FCategoryList.append(CategoryOf(
+                    {m_guide.AbsoluteIndex(child), bunrui->BunruiID, child->text(0)}, m_tables.Files()));
             addPages(child);
         }
         if (node->childCount() == 0)
@@ -135,10 +135,12 @@ void TfrmPartsFind::Fill()
             sgdTop->setColumnWidth(c, categories == 1 ? 230 : 150);
         if (categories > 1)
             sgdTop->setSpan(0, 0, 1, categories);
-        sgdTop->setCellHtml(0, 0, HtmlText(tr("■カテゴリーの一覧 （") + QString::number(categories) + tr("件一致）")));
+        sgdTop->setCellHtml(
+            0, 0, HtmlText(tr("■カテゴリーの一覧 （") + QString::number(categories) + tr("件一致）")));
         for (int c = 0; c < categories; ++c) {
             const TCategoryInfo &info = FCategoryList.at(c);
-            sgdTop->setCellHtml(1, c, CategoryCellHtml(info.BunruiID, info.Index, info.Caption, info.ImagePath));
+            sgdTop->setCellHtml(1, c,
+                                CategoryCellHtml(info.BunruiID, info.Index, info.Caption, info.ImagePath));
         }
         sgdTop->fitRowHeights();
         sgdTop->setFixedHeight(sgdTop->rowHeight(1) + 1 + 22 + 4);
@@ -165,8 +167,9 @@ void TfrmPartsFind::FillPages()
     sgdDetail->setCellHtml(0, 0, HtmlText(tr("■ページの一覧 （") + QString::number(pages) + tr("件一致） ")));
     for (int i = 0; i < pages; ++i) {
         const TPageInfo &p = FPageList.at(i);
-        sgdDetail->setCellHtml(1 + i / columns, i % columns,
-                               PageCellHtml(p.Page, p.Caption, p.ImagePath, p.Kind, p.Nouki, m_tables.Files()));
+        sgdDetail->setCellHtml(
+            1 + i / columns, i % columns,
+            PageCellHtml(p.Page, p.Caption, p.ImagePath, p.Kind, p.Nouki, m_tables.Files()));
     }
     sgdDetail->fitRowHeights();
 }
