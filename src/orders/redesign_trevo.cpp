@@ -5,6 +5,8 @@
 #include "parts/part_helpers.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 using namespace Qt::StringLiterals;
 using Velto::FixedText::setText;
@@ -124,6 +126,102 @@ QString stampText(const QString &stored)
         return stored;
     return u"20"_s + stored.mid(0, 2) + u'/' + stored.mid(2, 2) + u'/' + stored.mid(4, 2) + u' ' + stored.mid(6, 2)
          + u':' + stored.mid(8, 2);
+}
+
+} // namespace Velto::Trevo
+
+namespace Velto::Trevo {
+
+MaterialTexts materialTexts(const QString &catalogCode, const QString &root)
+{
+    MaterialTexts m;
+    const QStringList fields = catalogCode.split(u'-');
+    if (fields.size() >= 2) {
+        const QString key = fields.at(0) + u'-' + fields.at(1);
+        const QString row =
+            Engine::readTableValue(Engine::tablePath(root, u"TB_NAME_MATERIAL_M.ini"_s), u"DATA", key);
+        QStringList values = row.split(u',');
+        for (QString &v : values) {
+            v = v.trimmed();
+            if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"'))
+                v = v.mid(1, v.size() - 2);
+        }
+        m.material = values.value(0);
+        m.surface = values.value(1);
+        m.heat = values.value(2);
+        m.surfaceCaption = values.value(3);
+        m.heatCaption = values.value(4);
+    }
+    if (m.surfaceCaption.isEmpty())
+        m.surfaceCaption = QCoreApplication::translate("Trevo", "表面処理");
+    if (m.heatCaption.isEmpty())
+        m.heatCaption = QCoreApplication::translate("Trevo", "熱処理");
+    return m;
+}
+
+TitleTexts titleTexts(const TZadoParts &part)
+{
+    const auto number = [](quint16 n) { return n == 0 ? QString() : QString::number(n); };
+    return {text(part.UserSinaNm), text(part.UserSinacd), text(part.Buban),  number(part.Suryo), text(part.Kenzu),
+            text(part.Sekkei),     text(part.Seizu),      text(part.Shamei), number(part.Weight), text(part.ZuBikou)};
+}
+
+bool applyTitleTexts(TZadoParts &part, const TitleTexts &t, const QDateTime &now, QString *badField)
+{
+    const std::optional<quint16> suryo = titleNumber(t.suryo);
+    const std::optional<quint16> weight = titleNumber(t.weight);
+    if (!suryo || !weight) {
+        if (badField)
+            *badField = QCoreApplication::translate("Trevo", !suryo ? "数量" : "重量");
+        return false;
+    }
+    setText(part.UserSinacd, t.userSinacd);
+    setText(part.UserSinaNm, t.userSinaNm);
+    setText(part.Buban, t.buban);
+    part.Suryo = *suryo;
+    setText(part.Kenzu, t.kenzu);
+    setText(part.Sekkei, t.sekkei);
+    setText(part.Seizu, t.seizu);
+    setText(part.Shamei, t.shamei);
+    // The remark is a single line on the drawing.
+    setText(part.ZuBikou, QString(t.zuBikou).remove(u'\r').remove(u'\n'));
+    part.Weight = *weight;
+    setText(part.Kousinday, now.toString(u"yyMMddHHmmss"_s));
+    return true;
+}
+
+ReDesignTarget reDesignTarget(const TZadoParts &part)
+{
+    ReDesignTarget r;
+    const QString velto = text(part.VeltoCD);
+    const QString catalog = text(part.CatalogCD);
+    if (!velto.isEmpty()) {
+        r.code = velto;
+    } else if (!catalog.isEmpty()) {
+        r.code = catalog;
+    } else {
+        r.code = text(part.SinaCD);
+        r.catalogCode = false;
+    }
+    r.noCheck = part.Kind == u'1' && !velto.startsWith("VADI-"_L1);
+    return r;
+}
+
+QString writeEmbeddedDrawing(const TZadoParts &part, const QString &root, const QDateTime &now, QString *error)
+{
+    const QString folder = QDir(root).filePath(u"Update"_s);
+    const QString path = folder + u"/TMP_"_s + now.toString(u"yyMMddHHmmss"_s)
+                       + (part.DrawKind == u'3' ? u".pdf"_s : u".tif"_s);
+    QFile file(path);
+    if (part.DrawData.isEmpty()) {
+        *error = QCoreApplication::translate("Trevo", "図面データがありません");
+        return {};
+    }
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(part.DrawData) != part.DrawData.size()) {
+        *error = path + u"\r\n"_s + file.errorString();
+        return {};
+    }
+    return path;
 }
 
 } // namespace Velto::Trevo

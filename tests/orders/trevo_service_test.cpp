@@ -121,6 +121,94 @@ TEST(TrevoService, SheetButtonsAndTitleValues)
     EXPECT_EQ(Trevo::stampText(u"2603"_s), u"2603"_s);
 }
 
+TEST(TrevoService, TitleTextsWrittenIntoThePart)
+{
+    TZadoParts p{};
+    p.Suryo = 3;
+    setText(p.Kousinday, u"240101000000");
+    const QDateTime now(QDate(2026, 3, 4), QTime(5, 6, 7));
+    Trevo::TitleTexts t = Trevo::titleTexts(p);
+    EXPECT_EQ(t.suryo, u"3"_s);
+    EXPECT_EQ(t.weight, QString()); // 0 shows empty
+
+    // Out of range: refused, the part as it was.
+    t.userSinaNm = u"BRACKET"_s;
+    t.suryo = u"70000"_s;
+    QString bad;
+    EXPECT_FALSE(Trevo::applyTitleTexts(p, t, now, &bad));
+    EXPECT_EQ(bad, u"数量"_s);
+    EXPECT_EQ(text(p.UserSinaNm), QString());
+    EXPECT_EQ(text(p.Kousinday), u"240101000000"_s);
+    t.suryo = u"1"_s;
+    t.weight = u"65536"_s;
+    EXPECT_FALSE(Trevo::applyTitleTexts(p, t, now, &bad));
+    EXPECT_EQ(bad, u"重量"_s);
+
+    // A quantity that is no number is 0; the remark stays on one line; the update time is stamped.
+    t.suryo = u"abc"_s;
+    t.weight = u"1250"_s;
+    t.zuBikou = u"A\r\nB"_s;
+    ASSERT_TRUE(Trevo::applyTitleTexts(p, t, now));
+    EXPECT_EQ(p.Suryo, 0);
+    EXPECT_EQ(p.Weight, 1250);
+    EXPECT_EQ(text(p.UserSinaNm), u"BRACKET"_s);
+    EXPECT_EQ(text(p.ZuBikou), u"AB"_s);
+    EXPECT_EQ(text(p.Kousinday), u"260304050607"_s);
+}
+
+TEST(TrevoService, ReDesignCodeAndMaterial)
+{
+    const auto target = [](const QString &velto, const QString &catalog, char16_t kind) {
+        TZadoParts p{};
+        setText(p.SinaCD, u"ORDER-1"_s);
+        setText(p.VeltoCD, velto);
+        setText(p.CatalogCD, catalog);
+        p.Kind = kind;
+        const Trevo::ReDesignTarget t = Trevo::reDesignTarget(p);
+        return QString::fromLatin1("%1 %2 %3").arg(t.code).arg(int(t.catalogCode)).arg(int(t.noCheck));
+    };
+    EXPECT_EQ(target(u"KPLT12-A"_s, u"KPLT12-B"_s, u'1'), u"KPLT12-A 1 1"_s);
+    EXPECT_EQ(target(u"VADI-KPLT12-A"_s, {}, u'1'), u"VADI-KPLT12-A 1 0"_s);
+    EXPECT_EQ(target({}, u"KPLT12-B"_s, u'2'), u"KPLT12-B 1 0"_s);
+    EXPECT_EQ(target({}, {}, u'1'), u"ORDER-1 0 1"_s);
+
+    VeltoTest::TempRoot root;
+    root.write(u"veltodb/TB_NAME_MATERIAL_M.ini"_s,
+               u"[DATA]\r\nKPLT12-A5052=アルミ,\"白アルマイト\",無し,,硬さ\r\nKPLT12-SS400=鉄\r\n"_s);
+    const Trevo::MaterialTexts a = Trevo::materialTexts(u"KPLT12-A5052-A150"_s, root.path());
+    EXPECT_EQ(QStringList({a.material, a.surface, a.heat, a.surfaceCaption, a.heatCaption}),
+              QStringList({u"アルミ"_s, u"白アルマイト"_s, u"無し"_s, u"表面処理"_s, u"硬さ"_s}));
+    const Trevo::MaterialTexts none = Trevo::materialTexts(u"KPLT12"_s, root.path());
+    EXPECT_EQ(QStringList({none.material, none.surfaceCaption, none.heatCaption}),
+              QStringList({QString(), u"表面処理"_s, u"熱処理"_s}));
+}
+
+TEST(TrevoService, EmbeddedDrawingOfAQuotedPart)
+{
+    VeltoTest::TempRoot root;
+    TZadoParts p{};
+    p.DrawKind = u'3';
+    p.DrawData = QByteArrayLiteral("%PDF-1.4 drawing");
+    const QDateTime now(QDate(2026, 3, 4), QTime(5, 6, 7));
+    QString error;
+    const QString pdf = Trevo::writeEmbeddedDrawing(p, root.path(), now, &error);
+    EXPECT_EQ(pdf, root.file(u"Update/TMP_260304050607.pdf"_s));
+    QFile written(pdf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), p.DrawData);
+    p.DrawKind = u'1';
+    EXPECT_TRUE(Trevo::writeEmbeddedDrawing(p, root.path(), now, &error).endsWith(u"TMP_260304050607.tif"_s));
+    // No drawing kept, or no place to write it: the reason comes back.
+    p.DrawData.clear();
+    EXPECT_EQ(Trevo::writeEmbeddedDrawing(p, root.path(), now, &error), QString());
+    EXPECT_FALSE(error.isEmpty());
+    p.DrawData = "x";
+    root.write(u"blocked/Update"_s, u"x"_s);
+    error.clear();
+    EXPECT_EQ(Trevo::writeEmbeddedDrawing(p, root.file(u"blocked"_s), now, &error), QString());
+    EXPECT_FALSE(error.isEmpty());
+}
+
 // The demo customer 201563 on the local maker server, inside a transaction that is rolled back.
 class TrevoFetch : public VeltoTest::LoggedInManager
 {
