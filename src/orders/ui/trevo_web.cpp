@@ -277,9 +277,10 @@ void TfrmTrevoWeb::FetchSavedPart()
              + tr("追加工Trevoの図面は、「設計変更・追加工Trevo」の画面で確認してください") + u"\r\n"_s
              + tr("「部品設計」画面では、追加工Trevoの図面は表示できません");
     } else {
-        text = tr("追加工Trevoデータの取得に失敗しました。\r\nお手数ですが、追加工Trevoで「部品保存」したデータは"
-                  "Webサイトに保存されていますので\r\n")
+        // clang-format off
+        text = tr("追加工Trevoデータの取得に失敗しました。\r\nお手数ですが、追加工Trevoで「部品保存」したデータはWebサイトに保存されていますので\r\n")
              + tr("%1 の「登録部品管理」からダウンロードしてください。").arg(Trevo::partsSite(m_comm));
+        // clang-format on
     }
     AddLog(text);
     inform(this, cmtInformation, text);
