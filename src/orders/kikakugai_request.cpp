@@ -88,8 +88,8 @@ QString DefaultRangeKey(const QString &catalogCode)
 bool DefaultRanges(const QString &root, const QString &catalogCode, TRanges &ranges, QString &message)
 {
     const QString folder = root.isEmpty() ? rootPath() : root;
-    const QString value = Engine::readTableValue(Engine::tablePath(folder, u"PARTS_SLIDE_DATA.ini"_s), u"DATA",
-                                                 DefaultRangeKey(catalogCode));
+    const QString value = Engine::readTableValue(Engine::tablePath(folder, u"PARTS_SLIDE_DATA.ini"_s),
+                                                 u"DATA", DefaultRangeKey(catalogCode));
     if (ParseDefaultRanges(value, ranges))
         return true;
     ranges = TRanges{};
@@ -108,30 +108,42 @@ namespace {
 QString gapMessage(int i)
 {
     switch (i) {
-    case 1: return tr("手順２：途中のレンジ２を空にすることはできません。上のレンジに詰めてください。");
-    case 2: return tr("手順２：途中のレンジ３を空にすることはできません。上のレンジに詰めてください。");
-    default: return tr("手順２：途中のレンジ４を空にすることはできません。上のレンジに詰めてください。");
+    case 1:
+        return tr("手順２：途中のレンジ２を空にすることはできません。上のレンジに詰めてください。");
+    case 2:
+        return tr("手順２：途中のレンジ３を空にすることはできません。上のレンジに詰めてください。");
+    default:
+        return tr("手順２：途中のレンジ４を空にすることはできません。上のレンジに詰めてください。");
     }
 }
 
 QString reversedMessage(int i)
 {
     switch (i) {
-    case 0: return tr("手順２：レンジ１の範囲値が逆になっています");
-    case 1: return tr("手順２：レンジ２の範囲値が逆になっています");
-    case 2: return tr("手順２：レンジ３の範囲値が逆になっています");
-    case 3: return tr("手順２：レンジ４の範囲値が逆になっています");
-    default: return tr("手順２：レンジ５の範囲値が逆になっています");
+    case 0:
+        return tr("手順２：レンジ１の範囲値が逆になっています");
+    case 1:
+        return tr("手順２：レンジ２の範囲値が逆になっています");
+    case 2:
+        return tr("手順２：レンジ３の範囲値が逆になっています");
+    case 3:
+        return tr("手順２：レンジ４の範囲値が逆になっています");
+    default:
+        return tr("手順２：レンジ５の範囲値が逆になっています");
     }
 }
 
 QString overlapMessage(int i)
 {
     switch (i) {
-    case 1: return tr("手順２：レンジ２の範囲値がレンジ１と重なっています");
-    case 2: return tr("手順２：レンジ３の範囲値がレンジ２と重なっています");
-    case 3: return tr("手順２：レンジ４の範囲値がレンジ３と重なっています");
-    default: return tr("手順２：レンジ５の範囲値がレンジ４と重なっています");
+    case 1:
+        return tr("手順２：レンジ２の範囲値がレンジ１と重なっています");
+    case 2:
+        return tr("手順２：レンジ３の範囲値がレンジ２と重なっています");
+    case 3:
+        return tr("手順２：レンジ４の範囲値がレンジ３と重なっています");
+    default:
+        return tr("手順２：レンジ５の範囲値がレンジ４と重なっています");
     }
 }
 
@@ -205,10 +217,17 @@ QString StatusLabel(TERMode mode, const QString &statusText)
 {
     QString head;
     switch (mode) {
-    case TERMode::emNew: head = tr("新規依頼("); break;
-    case TERMode::emChg: head = tr("条件変更("); break;
-    case TERMode::emAns: head = tr("見積回答("); break;
-    case TERMode::emRoy: return statusText; // viewing has no heading of its own
+    case TERMode::emNew:
+        head = tr("新規依頼(");
+        break;
+    case TERMode::emChg:
+        head = tr("条件変更(");
+        break;
+    case TERMode::emAns:
+        head = tr("見積回答(");
+        break;
+    case TERMode::emRoy:
+        return statusText; // viewing has no heading of its own
     }
     QString label = head + statusText + u')';
     return label.remove(u"()"_s);
@@ -249,9 +268,11 @@ QStringList TRequestStore::Revisions(const QString &ukeNo)
 void TRequestStore::Discard(const TVeltoMitumori &request, const QString &loginId, const QString &reason)
 {
     const QString ukeNo = FixedText::text(request.UKE_NO);
-    RunBatch(m_sql, {StatusSql(u"8"_s, ukeNo),
-                     {u"UPDATE velto_er_detail SET user_memo = ? WHERE uke_no = ? AND delflg = '0'"_s, {reason, ukeNo}},
-                     RevisionSql(ukeNo, loginId, request.Ver, tr("破棄（見送り）：") + reason, QDate::currentDate())});
+    RunBatch(
+        m_sql,
+        {StatusSql(u"8"_s, ukeNo),
+         {u"UPDATE velto_er_detail SET user_memo = ? WHERE uke_no = ? AND delflg = '0'"_s, {reason, ukeNo}},
+         RevisionSql(ukeNo, loginId, request.Ver, tr("破棄（見送り）：") + reason, QDate::currentDate())});
 }
 
 void TRequestStore::MarkSaved(const QString &ukeNo)
@@ -271,38 +292,41 @@ QString TRequestStore::SubmitNew(TVeltoMitumori &request, const TUserInfo &user,
                                  const QByteArray &pdf, const QString &drawAttribute, const QDateTime &now)
 {
     m_sql.Run(u"SELECT nextval('velto_er_list_seq') AS seq"_s);
-    const QString ukeNo =
-        now.toString(u"yyMM"_s) + u'-' + u"%1"_s.arg(m_sql.GetValueAsString(u"SEQ"_s).toInt(), 4, 10, QChar(u'0'));
+    const QString ukeNo = now.toString(u"yyMM"_s) + u'-' +
+                          u"%1"_s.arg(m_sql.GetValueAsString(u"SEQ"_s).toInt(), 4, 10, QChar(u'0'));
     // The header first with status '0' (never listed): a request whose detail could not be written
     // stays invisible.
-    m_sql.Run(u"INSERT INTO velto_er_list (uke_no, queno, velto_ver, status, irai_day, reqans_day, timelimit, "
-              u"is_nouki, nouki, cst_cd, tokucd, tokunm, busho, tantoucd, tantounm, loginid, tel, fax, email, "
-              u"baitai_kbn, email2) VALUES (?, ?, ?, '0', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', ?)"_s,
-              {ukeNo, FixedText::text(request.QueNo), int(veltoVer), now, dateOrNull(request.ReqAns_Day),
-               flag(request.isAnsDay), flag(request.isNouki), dateOnly(request.Nouki), fixedText(user.CST_CD),
-               fixedText(user.TokuCD), fixedText(user.Company), fixedText(user.Chubuka), fixedText(user.TantouCD),
-               fixedText(user.ChuName), fixedText(user.LOGINID), fixedText(user.Tel), fixedText(user.Fax),
-               fixedText(user.EMail), fixedText(user.EMail2)});
+    m_sql.Run(
+        u"INSERT INTO velto_er_list (uke_no, queno, velto_ver, status, irai_day, reqans_day, timelimit, "
+        u"is_nouki, nouki, cst_cd, tokucd, tokunm, busho, tantoucd, tantounm, loginid, tel, fax, email, "
+        u"baitai_kbn, email2) VALUES (?, ?, ?, '0', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', ?)"_s,
+        {ukeNo, FixedText::text(request.QueNo), int(veltoVer), now, dateOrNull(request.ReqAns_Day),
+         flag(request.isAnsDay), flag(request.isNouki), dateOnly(request.Nouki), fixedText(user.CST_CD),
+         fixedText(user.TokuCD), fixedText(user.Company), fixedText(user.Chubuka), fixedText(user.TantouCD),
+         fixedText(user.ChuName), fixedText(user.LOGINID), fixedText(user.Tel), fixedText(user.Fax),
+         fixedText(user.EMail), fixedText(user.EMail2)});
     FixedText::setText(request.UKE_NO, ukeNo);
 
     m_sql.Run(u"SELECT nextval('velto_er_detail_seq') AS seq"_s);
     const QString seq = m_sql.GetValueAsString(u"SEQ"_s);
     FixedText::setText(request.Seq, seq);
 
-    QVariantList detail{ukeNo, seq.toLongLong(), FixedText::text(request.CatalogCode), FixedText::text(request.SinaNM)};
+    QVariantList detail{ukeNo, seq.toLongLong(), FixedText::text(request.CatalogCode),
+                        FixedText::text(request.SinaNM)};
     for (int i = 0; i < 5; ++i)
         detail << request.Min[i] << request.Max[i];
     detail << FixedText::text(request.Tokki) << FixedText::text(request.DRAWNM) << drawAttribute
            << int(request.DefRangeCnt) << pdf;
-    RunBatch(m_sql,
-             {{u"UPDATE velto_er_detail SET delflg = '1' WHERE uke_no = ? AND delflg = '0'"_s, {ukeNo}},
-              {u"INSERT INTO velto_er_detail (uke_no, seq, catalogcode, sinanm, r1_min, r1_max, r2_min, r2_max, "
-               u"r3_min, r3_max, r4_min, r4_max, r5_min, r5_max, bikou, drawnm, user_pdf, draw_attribute, "
-               u"def_range_cnt, drawdata, draw_kind) "
-               u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?, '2')"_s,
-               detail},
-              RevisionSql(ukeNo, fixedText(user.LOGINID), request.Ver, tr("新規見積依頼"), now.date()),
-              StatusSql(u"1"_s, ukeNo)});
+    RunBatch(
+        m_sql,
+        {{u"UPDATE velto_er_detail SET delflg = '1' WHERE uke_no = ? AND delflg = '0'"_s, {ukeNo}},
+         {u"INSERT INTO velto_er_detail (uke_no, seq, catalogcode, sinanm, r1_min, r1_max, r2_min, r2_max, "
+          u"r3_min, r3_max, r4_min, r4_max, r5_min, r5_max, bikou, drawnm, user_pdf, draw_attribute, "
+          u"def_range_cnt, drawdata, draw_kind) "
+          u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?, '2')"_s,
+          detail},
+         RevisionSql(ukeNo, fixedText(user.LOGINID), request.Ver, tr("新規見積依頼"), now.date()),
+         StatusSql(u"1"_s, ukeNo)});
     request.Status = u'1';
     request.Irai_day = now;
     return ukeNo;
@@ -317,16 +341,18 @@ void TRequestStore::SubmitChange(TVeltoMitumori &request, const QString &loginId
     for (int i = 0; i < 5; ++i)
         ranges << request.Min[i] << request.Max[i];
     ranges << FixedText::text(request.Tokki) << FixedText::text(request.Seq).toLongLong();
-    RunBatch(m_sql,
-             {{u"UPDATE velto_er_list SET irai_day = ?, velto_ver = ?, ver = ?, status = '3', batflg = '0', "
-               u"ans_day = ?, reqans_day = ?, timelimit = ?, is_nouki = ?, nouki = ?, email2 = ? WHERE uke_no = ?"_s,
-               {now, int(veltoVer), version, QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
-                dateOrNull(request.ReqAns_Day), flag(request.isAnsDay), flag(request.isNouki),
-                dateOnly(request.Nouki), email2, ukeNo}},
-              {u"UPDATE velto_er_detail SET r1_min = ?, r1_max = ?, r2_min = ?, r2_max = ?, r3_min = ?, r3_max = ?, "
-               u"r4_min = ?, r4_max = ?, r5_min = ?, r5_max = ?, bikou = ? WHERE seq = ? AND delflg = '0'"_s,
-               ranges},
-              RevisionSql(ukeNo, loginId, version, tr("見積条件変更"), now.date())});
+    RunBatch(
+        m_sql,
+        {{u"UPDATE velto_er_list SET irai_day = ?, velto_ver = ?, ver = ?, status = '3', batflg = '0', "
+          u"ans_day = ?, reqans_day = ?, timelimit = ?, is_nouki = ?, nouki = ?, email2 = ? WHERE uke_no = ?"_s,
+          {now, int(veltoVer), version, QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
+           dateOrNull(request.ReqAns_Day), flag(request.isAnsDay), flag(request.isNouki),
+           dateOnly(request.Nouki), email2, ukeNo}},
+         {u"UPDATE velto_er_detail SET r1_min = ?, r1_max = ?, r2_min = ?, r2_max = ?, r3_min = ?, r3_max = "
+          u"?, "
+          u"r4_min = ?, r4_max = ?, r5_min = ?, r5_max = ?, bikou = ? WHERE seq = ? AND delflg = '0'"_s,
+          ranges},
+         RevisionSql(ukeNo, loginId, version, tr("見積条件変更"), now.date())});
     request.Ver = quint16(version);
     request.Status = u'3';
     request.Irai_day = now;

@@ -23,8 +23,8 @@ struct TRanges
 {
     std::array<int, 5> Min{};
     std::array<int, 5> Max{};
-    int MinCount = 1;  // ranges the customer must fill at least
-    QString SiireCD;   // factory number (ninth value of the table row), else empty
+    int MinCount = 1; // ranges the customer must fill at least
+    QString SiireCD;  // factory number (ninth value of the table row), else empty
 };
 
 // A table row of "PARTS_SLIDE_DATA.ini" [DATA]: at least five comma-separated numbers. False for
@@ -42,7 +42,8 @@ QString InquiryNumber(quint64 tick);
 // The range texts of the form checked in order; a range with one bound takes the other from it
 // (the texts are completed in place). Empty when the ranges may be sent (`ranges` then holds
 // them), else the message of the first fault.
-QString CheckRanges(std::array<QString, 5> &mins, std::array<QString, 5> &maxs, int minCount, TRanges &ranges);
+QString CheckRanges(std::array<QString, 5> &mins, std::array<QString, 5> &maxs, int minCount,
+                    TRanges &ranges);
 
 // The additional answer address: trimmed and without line breaks (in place); empty when usable,
 // else the message.
@@ -59,7 +60,8 @@ QString StatusLabel(TERMode mode, const QString &statusText);
 // "20000101" is set, else "実働" + days + "日目出荷".
 QString ShippingText(const QString &fixedDate, int workingDays);
 // One line of the revision history.
-QString RevisionLine(const QString &time, const QString &loginId, const QString &version, const QString &text);
+QString RevisionLine(const QString &time, const QString &loginId, const QString &version,
+                     const QString &text);
 // A range bound as shown: empty for 0 or less.
 QString BoundText(int value);
 
@@ -91,8 +93,8 @@ public:
                       const QString &drawAttribute, const QDateTime &now);
     // A change of conditions: request date now, version + 1, status '3', the ranges and the notes,
     // and the revision "見積条件変更". `request.Ver` is raised.
-    void SubmitChange(TVeltoMitumori &request, const QString &loginId, const QString &email2, quint16 veltoVer,
-                      const QDateTime &now);
+    void SubmitChange(TVeltoMitumori &request, const QString &loginId, const QString &email2,
+                      quint16 veltoVer, const QDateTime &now);
 
 private:
     SqlSession &m_sql;

@@ -67,16 +67,27 @@ TEST(KikakugaiRequest, RangeChecksInOrder)
     const QString e;
     for (const Case &c : std::vector<Case>{
              {{e, e, e, e, e}, {e, e, e, e, e}, 1, u"手順２：レンジ１は必ず指定してください"_s},
-             {{u"1"_s, e, u"10"_s, e, e}, {u"1"_s, e, u"20"_s, e, e}, 1,
+             {{u"1"_s, e, u"10"_s, e, e},
+              {u"1"_s, e, u"20"_s, e, e},
+              1,
               u"手順２：途中のレンジ２を空にすることはできません。上のレンジに詰めてください。"_s},
-             {{u"1"_s, u"2"_s, u"10"_s, e, u"50"_s}, {u"1"_s, u"9"_s, u"20"_s, e, e}, 1,
+             {{u"1"_s, u"2"_s, u"10"_s, e, u"50"_s},
+              {u"1"_s, u"9"_s, u"20"_s, e, e},
+              1,
               u"手順２：途中のレンジ４を空にすることはできません。上のレンジに詰めてください。"_s},
              // reversed ranges are told before overlaps, whichever comes first
-             {{u"1"_s, u"1"_s, u"30"_s, e, e}, {u"5"_s, u"9"_s, u"20"_s, e, e}, 1,
+             {{u"1"_s, u"1"_s, u"30"_s, e, e},
+              {u"5"_s, u"9"_s, u"20"_s, e, e},
+              1,
               u"手順２：レンジ３の範囲値が逆になっています"_s},
-             {{u"1"_s, u"5"_s, e, e, e}, {u"5"_s, u"9"_s, e, e, e}, 1,
+             {{u"1"_s, u"5"_s, e, e, e},
+              {u"5"_s, u"9"_s, e, e, e},
+              1,
               u"手順２：レンジ２の範囲値がレンジ１と重なっています"_s},
-             {{u"1"_s, u"2"_s, e, e, e}, {u"1"_s, u"9"_s, e, e, e}, 3, u"手順２：必ず3レンジ以上指定してください"_s},
+             {{u"1"_s, u"2"_s, e, e, e},
+              {u"1"_s, u"9"_s, e, e, e},
+              3,
+              u"手順２：必ず3レンジ以上指定してください"_s},
              // one bound stands for both
              {{u" 1"_s, e, u"10"_s, e, e}, {e, u"9"_s, u"49 "_s, e, e}, 3, e}}) {
         std::array<QString, 5> mins = c.min, maxs = c.max;
@@ -95,7 +106,8 @@ TEST(KikakugaiRequest, AddressNotesAndShownTexts)
 {
     for (const auto &[typed, cleaned, error] : std::vector<std::tuple<QString, QString, QString>>{
              {u" buy@example.com\r\n"_s, u"buy@example.com"_s, QString()},
-             {u"ｂｕｙ@example.com"_s, u"ｂｕｙ@example.com"_s, u"手順４：メールアドレスに全角文字が含まれています"_s},
+             {u"ｂｕｙ@example.com"_s, u"ｂｕｙ@example.com"_s,
+              u"手順４：メールアドレスに全角文字が含まれています"_s},
              {u"  "_s, QString(), u"手順４：メールアドレスが指定されていません"_s},
              {u"buy.example.com"_s, u"buy.example.com"_s, u"手順４：メールアドレスが不正です"_s}}) {
         QString address = typed;
@@ -216,8 +228,9 @@ TEST_F(KikakugaiRequestServer, RepliesToAnAnswer)
     const TVeltoMitumori answered = requestOfStatus(u"4"_s);
     const QString ukeNo = text(answered.UKE_NO);
     store.Discard(answered, u"orvo.demo"_s, u"値段が高い"_s);
-    const QString query = u"SELECT l.status, l.batflg, d.user_memo FROM velto_er_list l JOIN velto_er_detail d "
-                          u"USING (uke_no) WHERE l.uke_no = ? AND d.delflg = '0'"_s;
+    const QString query =
+        u"SELECT l.status, l.batflg, d.user_memo FROM velto_er_list l JOIN velto_er_detail d "
+        u"USING (uke_no) WHERE l.uke_no = ? AND d.delflg = '0'"_s;
     EXPECT_EQ(value(query, ukeNo, u"STATUS"_s), u"8"_s);
     EXPECT_EQ(value(query, ukeNo, u"USER_MEMO"_s), u"値段が高い"_s);
     EXPECT_TRUE(revisions(ukeNo).first().endsWith(u"> 破棄（見送り）：値段が高い"_s));
