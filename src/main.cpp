@@ -5,6 +5,7 @@
 #include "app/ui/qt_prompt_service.h"
 #include "app/work_status.h"
 #include "server/sql_client.h"
+#include "design/catalogue_jobs.h"
 #include "design/imp_exp_jobs.h"
 #include "design/saved_parts_jobs.h"
 #include "design/std_chg_jobs.h"
@@ -97,6 +98,7 @@ int main(int argc, char *argv[])
             RegisterCodeCheckJobs(mainWindow, *comm);
             RegisterSimilarCodeSearch(mainWindow, *comm);
             RegisterStdChgJobs(mainWindow, *comm);
+            RegisterCatalogueJobs(mainWindow, *comm);
             RegisterEstimateOrderJobs(mainWindow, *comm);
             RegisterSavedPartsJobs(mainWindow, *comm);
             RegisterImpExpJobs(mainWindow, *comm);

@@ -5,7 +5,13 @@
 namespace Velto {
 
 // Kinds of the guide window's back-history entries.
-enum class THistoryKind { hkNode, hkPage, hkGroup, hkNameFind };
+enum class THistoryKind
+{
+    hkNode,
+    hkPage,
+    hkGroup,
+    hkNameFind
+};
 
 // One node of the product classification tree (PARTS_INDEX_TBL.ini, section BUNRUI_INDEX).
 struct TVeltoBunrui
@@ -26,11 +32,16 @@ struct TVeltoBunrui
     QString CaptionOf(int level) const
     {
         switch (level) {
-        case 1: return IndexName;
-        case 2: return CHUBunrui;
-        case 3: return Category;
-        case 4: return ShouBunrui;
-        default: return {};
+        case 1:
+            return IndexName;
+        case 2:
+            return CHUBunrui;
+        case 3:
+            return Category;
+        case 4:
+            return ShouBunrui;
+        default:
+            return {};
         }
     }
 };

@@ -41,7 +41,8 @@ QString TKensakuLink::ClassificationId(const QString &pairs)
     return values.at(0) + values.at(1) + values.at(2) + u'-' + values.at(3);
 }
 
-QString KensakuAddress(TBrowserMode mode, const QString &htmlFile, const QString &exePath, const IniFile &browserIni)
+QString KensakuAddress(TBrowserMode mode, const QString &htmlFile, const QString &exePath,
+                       const IniFile &browserIni)
 {
     if (mode == TBrowserMode::bmOnline)
         return browserIni.readString(u"URLS"_s, u"URL_VELTO_KENSAKU"_s,
@@ -49,7 +50,8 @@ QString KensakuAddress(TBrowserMode mode, const QString &htmlFile, const QString
     if (!htmlFile.isEmpty())
         return exePath + u"/Doc/products/matrix/"_s + htmlFile;
     return exePath + u'/' +
-           settingsPath(browserIni.readString(u"URLS"_s, u"URL_VELTO_KENSAKU_TOP"_s, u"Doc\\products\\index.html"_s));
+           settingsPath(
+               browserIni.readString(u"URLS"_s, u"URL_VELTO_KENSAKU_TOP"_s, u"Doc\\products\\index.html"_s));
 }
 
 } // namespace Velto

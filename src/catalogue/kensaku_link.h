@@ -8,13 +8,22 @@ namespace Velto {
 
 class IniFile;
 
-enum class TBrowserMode { bmLocal, bmOnline };
+enum class TBrowserMode
+{
+    bmLocal,
+    bmOnline
+};
 
 // What a navigation of the search browser page asks for: links of the local and online product
 // search pages that lead into the catalogue instead of another web page.
 struct TKensakuLink
 {
-    enum Kind { None, Classification, Page };
+    enum Kind
+    {
+        None,
+        Classification,
+        Page
+    };
     Kind kind = None;
     // The classification ID (empty for a malformed link) or the page number.
     QString value;
@@ -32,6 +41,7 @@ struct TKensakuLink
 // [URLS] "URL_VELTO_KENSAKU"); local the page file of a classification node under
 // "Doc/products/matrix/", or without one the local search top ("URL_VELTO_KENSAKU_TOP").
 // `exePath` is the installation folder without a trailing separator.
-QString KensakuAddress(TBrowserMode mode, const QString &htmlFile, const QString &exePath, const IniFile &browserIni);
+QString KensakuAddress(TBrowserMode mode, const QString &htmlFile, const QString &exePath,
+                       const IniFile &browserIni);
 
 } // namespace Velto

@@ -3,8 +3,8 @@
 #include "catalogue/ui/favorite_tree.h"
 #include "catalogue/ui/sel_node.h"
 #include "scripted_prompts.h"
-#include "tree_outline.h"
 #include "test_support.h"
+#include "tree_outline.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -39,8 +39,8 @@ protected:
 
 TEST_F(FavoriteTreeTest, LoadsOlderFilesAndSavesTheTree)
 {
-    EXPECT_EQ(outline(tree), (QStringList{u"お気に入り"_s, u" プレート"_s, u"  KPLA: P0101 [プレート]"_s, u"  治具"_s,
-                                          u"   KSFT: P0301 [シャフト]"_s, u" PLA: 旧形］"_s}));
+    EXPECT_EQ(outline(tree), (QStringList{u"お気に入り"_s, u" プレート"_s, u"  KPLA: P0101 [プレート]"_s,
+                                          u"  治具"_s, u"   KSFT: P0301 [シャフト]"_s, u" PLA: 旧形］"_s}));
     EXPECT_EQ(tree.currentItem(), tree.Root());
     EXPECT_TRUE(find(tree, u"プレート"_s)->isExpanded());
     EXPECT_FALSE(find(tree, u"治具"_s)->isExpanded());
@@ -80,17 +80,19 @@ TEST_F(FavoriteTreeTest, FoldersAreNamedFreeOfColonsAndDeletedAfterAsking)
     EXPECT_EQ(first->text(0), u"治具A"_s);
 
     tree.setCurrentItem(find(tree, u"治具"_s));
-    prompts.expect(PromptAnswer::messageBox(MsgButton::Cancel,
-                                            u"選択中のフォルダーとその中身を全て削除します。よろしいですか？"_s));
+    prompts.expect(PromptAnswer::messageBox(
+        MsgButton::Cancel, u"選択中のフォルダーとその中身を全て削除します。よろしいですか？"_s));
     tree.DeleteSelected();
     EXPECT_TRUE(find(tree, u"治具"_s));
     tree.setCurrentItem(find(tree, u"PLA: 旧形］"_s));
     tree.DeleteSelected(); // items go without asking
     EXPECT_FALSE(find(tree, u"PLA: 旧形］"_s));
 
-    prompts.expect(PromptAnswer::messageBox(MsgButton::No, u"登録されている全てのデータが削除されます。よろしいですか？"_s));
+    prompts.expect(PromptAnswer::messageBox(MsgButton::No,
+                                            u"登録されている全てのデータが削除されます。よろしいですか？"_s));
     EXPECT_FALSE(tree.DeleteAll());
-    prompts.expect(PromptAnswer::messageBox(MsgButton::Yes, u"登録されている全てのデータが削除されます。よろしいですか？"_s));
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Yes,
+                                            u"登録されている全てのデータが削除されます。よろしいですか？"_s));
     EXPECT_TRUE(tree.DeleteAll());
     EXPECT_EQ(outline(tree), QStringList{u"お気に入り"_s});
 }
@@ -100,11 +102,15 @@ TEST_F(FavoriteTreeTest, MovesAndReordersNodes)
     QTreeWidgetItem *plate = find(tree, u"プレート"_s);
     QTreeWidgetItem *jig = find(tree, u"治具"_s);
     QTreeWidgetItem *old = find(tree, u"PLA: 旧形］"_s);
-    const struct { QTreeWidgetItem *dragged, *target; bool allowed; } drops[] = {
-        {plate, jig, false},          // into its own sub-folder
-        {jig, plate, false},          // onto its parent
-        {jig, jig, false},            // onto itself
-        {tree.Root(), plate, false},  // the root stays
+    const struct
+    {
+        QTreeWidgetItem *dragged, *target;
+        bool allowed;
+    } drops[] = {
+        {plate, jig, false},         // into its own sub-folder
+        {jig, plate, false},         // onto its parent
+        {jig, jig, false},           // onto itself
+        {tree.Root(), plate, false}, // the root stays
         {old, jig, true},
         {jig, tree.Root(), true},
     };
@@ -149,7 +155,11 @@ TEST_F(FavoriteTreeTest, MoveDialogRefusesTheSameAndLowerFolders)
     dialog.btnExpandClick();
     EXPECT_EQ(dialog.ExpandButton()->text(), u"ツリーを展開"_s);
 
-    const struct { QTreeWidgetItem *chosen; QString refusal; } refusals[] = {
+    const struct
+    {
+        QTreeWidgetItem *chosen;
+        QString refusal;
+    } refusals[] = {
         {nullptr, u"移動先を選択してください"_s},
         {tree.Root(), u"移動先が同じです。他を選択してください"_s},
         {plate, u"移動先が同じです。他を選択してください"_s},

@@ -32,16 +32,17 @@ QStringList describe(const QList<TBunruiNode> &nodes)
 TEST(BunruiTree, BuildsEachLevelOnceAndLeavesHiddenRowsOut)
 {
     const QList<std::pair<QString, QString>> rows = {
-        {u"01000-0"_s, u"板金,,,,1,,0,0"_s},                 // level 1 only
+        {u"01000-0"_s, u"板金,,,,1,,0,0"_s},                   // level 1 only
         {u"01100-0"_s, u"板金,プレート,,,1,plate.html,0,0"_s}, // reuses level 1
         {u"01101-1"_s, u"板金,プレート,平板,標準,1,,0,0"_s},   // levels 3 and 4 from one row
         {u"01101-2"_s, u"板金,プレート,平板,指定,2,,1,0"_s},   // not shown
-        {u"02100-0"_s, u"板金,プレート,,,1,,0,0"_s},          // same captions, another prefix
-        {u"03100-0"_s, u",孤児,,,1,,0,0"_s},                 // no level-1 caption: no parent
+        {u"02100-0"_s, u"板金,プレート,,,1,,0,0"_s},           // same captions, another prefix
+        {u"03100-0"_s, u",孤児,,,1,,0,0"_s},                   // no level-1 caption: no parent
     };
     const QList<TBunruiNode> nodes = TBunruiTree::Build(rows);
-    EXPECT_EQ(describe(nodes), (QStringList{u"板金(01)<-1"_s, u"プレート(01100-0)<0"_s, u"平板(01101-1)<1"_s,
-                                            u"標準(01101-1)<2"_s, u"板金(02)<-1"_s, u"プレート(02100-0)<4"_s}));
+    EXPECT_EQ(describe(nodes),
+              (QStringList{u"板金(01)<-1"_s, u"プレート(01100-0)<0"_s, u"平板(01101-1)<1"_s,
+                           u"標準(01101-1)<2"_s, u"板金(02)<-1"_s, u"プレート(02100-0)<4"_s}));
     EXPECT_EQ(nodes.at(1).Rec.HtmlFile, u"plate.html"_s);
     EXPECT_EQ(nodes.at(3).Rec.Level, 4);
     EXPECT_EQ(nodes.at(3).Rec.CaptionOf(2), u"プレート"_s);
@@ -55,7 +56,8 @@ TEST(BunruiTree, BuildsEachLevelOnceAndLeavesHiddenRowsOut)
 
 TEST(FavoriteFile, ReadsOlderFilesAndWritesUtf8WithItsMark)
 {
-    const QString text = u"お気に入り\r\n\tフォルダ\r\n\t\tKPLA: P0101 [プレート]\r\n\r\n\t\t\t\tKSFT: 深すぎる\r\n\tPLA:0101 － ［旧］\r\n"_s;
+    const QString text =
+        u"お気に入り\r\n\tフォルダ\r\n\t\tKPLA: P0101 [プレート]\r\n\r\n\t\t\t\tKSFT: 深すぎる\r\n\tPLA:0101 － ［旧］\r\n"_s;
     const QList<TFavoriteLine> expected = {{0, u"お気に入り"_s},
                                            {1, u"フォルダ"_s},
                                            {2, u"KPLA: P0101 [プレート]"_s},
@@ -79,8 +81,12 @@ TEST(FavoriteFile, ReadsOlderFilesAndWritesUtf8WithItsMark)
 
 TEST(FavoriteFile, CaptionsAndFolderNames)
 {
-    const struct { QString caption, shown; } captions[] = {
-        {u"PLA:0101 － ［旧形プレート］"_s, u"PLA: 旧形プレート］"_s}, // the character after the marker goes too
+    const struct
+    {
+        QString caption, shown;
+    } captions[] = {
+        {u"PLA:0101 － ［旧形プレート］"_s,
+         u"PLA: 旧形プレート］"_s}, // the character after the marker goes too
         {u"KPLA: P0101 [プレート]"_s, u"KPLA: P0101 [プレート]"_s},
         {u"部品 － 旧"_s, u"部品 － 旧"_s}, // a folder keeps its caption
     };
@@ -90,7 +96,8 @@ TEST(FavoriteFile, CaptionsAndFolderNames)
     EXPECT_TRUE(TFavoriteFile::IsItem(u"KPLA: P0101"_s));
     EXPECT_EQ(TFavoriteFile::SeriesCode(u"KPLA: P0101 [a:b]"_s), u"KPLA"_s);
     EXPECT_EQ(TFavoriteFile::NewFolderName({u"Other"_s}), u"New Folder"_s);
-    EXPECT_EQ(TFavoriteFile::NewFolderName({u"New Folder"_s, u"New Folder1"_s, u"New Folder3"_s}), u"New Folder2"_s);
+    EXPECT_EQ(TFavoriteFile::NewFolderName({u"New Folder"_s, u"New Folder1"_s, u"New Folder3"_s}),
+              u"New Folder2"_s);
     QStringList all{u"New Folder"_s};
     for (int n = 1; n <= 999; ++n)
         all << u"New Folder"_s + QString::number(n);
@@ -114,9 +121,16 @@ TEST(GuideHistory, RecordsNothingWhileReplaying)
 
 TEST(KensakuLink, CatchesClassificationAndPageLinks)
 {
-    const struct { QString url; TKensakuLink::Kind kind; QString value; } cases[] = {
-        {u"file:///x/Doc/products/index.html#VELTO:a=01&b=2&c=03&d=1"_s, TKensakuLink::Classification, u"01203-1"_s},
-        {u"file:///x/index.html%23velto%3Aa%3D01%26b%3D2%26c%3D00%26d%3D1"_s, TKensakuLink::Classification, u"01200-1"_s},
+    const struct
+    {
+        QString url;
+        TKensakuLink::Kind kind;
+        QString value;
+    } cases[] = {
+        {u"file:///x/Doc/products/index.html#VELTO:a=01&b=2&c=03&d=1"_s, TKensakuLink::Classification,
+         u"01203-1"_s},
+        {u"file:///x/index.html%23velto%3Aa%3D01%26b%3D2%26c%3D00%26d%3D1"_s, TKensakuLink::Classification,
+         u"01200-1"_s},
         {u"file:///x/index.html#VELTO:001"_s, TKensakuLink::Classification, QString()},
         {u"file:///x/page.HTML?ITEMID=0101020399"_s, TKensakuLink::Page, u"01010203"_s},
         {u"file:///x/page.html?itemId=0101"_s, TKensakuLink::Page, u"0101"_s},
@@ -132,12 +146,15 @@ TEST(KensakuLink, CatchesClassificationAndPageLinks)
 TEST(KensakuLink, AddressByModeAndPageFile)
 {
     IniFile browser;
-    browser.setText(u"[URLS]\r\nURL_VELTO_KENSAKU=https://search.example/\r\nURL_VELTO_KENSAKU_TOP=Doc\\top.html\r\n"_s);
-    EXPECT_EQ(KensakuAddress(TBrowserMode::bmOnline, u"plate.html"_s, u"/opt/v"_s, browser), u"https://search.example/"_s);
+    browser.setText(
+        u"[URLS]\r\nURL_VELTO_KENSAKU=https://search.example/\r\nURL_VELTO_KENSAKU_TOP=Doc\\top.html\r\n"_s);
+    EXPECT_EQ(KensakuAddress(TBrowserMode::bmOnline, u"plate.html"_s, u"/opt/v"_s, browser),
+              u"https://search.example/"_s);
     EXPECT_EQ(KensakuAddress(TBrowserMode::bmLocal, u"plate.html"_s, u"/opt/v"_s, browser),
               u"/opt/v/Doc/products/matrix/plate.html"_s);
     EXPECT_EQ(KensakuAddress(TBrowserMode::bmLocal, {}, u"/opt/v"_s, browser), u"/opt/v/Doc/top.html"_s);
-    EXPECT_EQ(KensakuAddress(TBrowserMode::bmLocal, {}, u"/opt/v"_s, IniFile()), u"/opt/v/Doc/products/index.html"_s);
+    EXPECT_EQ(KensakuAddress(TBrowserMode::bmLocal, {}, u"/opt/v"_s, IniFile()),
+              u"/opt/v/Doc/products/index.html"_s);
 }
 
 } // namespace

@@ -11,8 +11,8 @@
 #include "catalogue/ui/sel_node.h"
 #include "catalogue/ui/velto_guide.h"
 #include "scripted_prompts.h"
-#include "tree_outline.h"
 #include "test_support.h"
+#include "tree_outline.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -127,7 +127,8 @@ TEST_F(GuideWindowTest, SearchPageLinksSelectNodesAndOpenPages)
     EXPECT_EQ(guide->GetBunruiCode(), u"01101-1"_s);
     EXPECT_FALSE(search->Navigation(QUrl::fromLocalFile(index + u"#VELTO:a=02&b=1&c=00&d=0"_s)));
     EXPECT_EQ(selected(), u"軸・回転部品"_s);
-    EXPECT_FALSE(search->Navigation(QUrl::fromLocalFile(index + u"#VELTO:a=09&b=9&c=99&d=9"_s))); // no such node
+    EXPECT_FALSE(
+        search->Navigation(QUrl::fromLocalFile(index + u"#VELTO:a=09&b=9&c=99&d=9"_s))); // no such node
     EXPECT_EQ(selected(), u"軸・回転部品"_s);
 
     // A page link: the current node into the history, the catalogue page shown.
@@ -156,7 +157,8 @@ TEST_F(GuideWindowTest, CategoriesAndSimilarCodeChoices)
     EXPECT_TRUE(guide->ShowSimilarCategory(u"03101-1"_s, u"matrix/actuator.html"_s));
     EXPECT_EQ(selected(), u"センサ取付プレート"_s);
     EXPECT_EQ(guide->ActivePage(), guide->SearchPageWindow());
-    QTRY_VERIFY(guide->SearchPageWindow()->Browser()->url().toLocalFile().endsWith(u"Doc/products/matrix/actuator.html"_s));
+    QTRY_VERIFY(guide->SearchPageWindow()->Browser()->url().toLocalFile().endsWith(
+        u"Doc/products/matrix/actuator.html"_s));
     EXPECT_TRUE(guide->ShowSimilarCategory({}, u"0101"_s)); // a page number
     EXPECT_EQ(guide->ActivePage(), static_cast<QWidget *>(guide->CataloguePage()));
 }

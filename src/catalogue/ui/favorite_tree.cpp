@@ -18,9 +18,12 @@ QIcon iconOf(int image)
 {
     QStyle *style = QApplication::style();
     switch (image) {
-    case TFavoriteTree::imgRoot: return style->standardIcon(QStyle::SP_DirHomeIcon);
-    case TFavoriteTree::imgFolder: return style->standardIcon(QStyle::SP_DirClosedIcon);
-    default: return style->standardIcon(QStyle::SP_FileIcon);
+    case TFavoriteTree::imgRoot:
+        return style->standardIcon(QStyle::SP_DirHomeIcon);
+    case TFavoriteTree::imgFolder:
+        return style->standardIcon(QStyle::SP_DirClosedIcon);
+    default:
+        return style->standardIcon(QStyle::SP_FileIcon);
     }
 }
 
@@ -37,7 +40,9 @@ TFavoriteTree::TFavoriteTree(QWidget *parent) : QTreeWidget(parent)
     setDragDropMode(DragDrop);
     setDefaultDropAction(Qt::CopyAction);
     setDropIndicatorShown(true);
-    RunSelNode = [](TfrmSelNode &dialog) { return dialog.exec() == QDialog::Accepted ? dialog.Target() : nullptr; };
+    RunSelNode = [](TfrmSelNode &dialog) {
+        return dialog.exec() == QDialog::Accepted ? dialog.Target() : nullptr;
+    };
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *node) { captionEdited(node); });
     connect(this, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem *node) {
         if (IsFolder(node))
@@ -189,10 +194,10 @@ void TFavoriteTree::DeleteSelected()
     QTreeWidgetItem *node = currentItem();
     if (!node || node == Root())
         return;
-    if (IsFolder(node) &&
-        PromptService::instance().messageBox(this, cmtConfirmation, captionOf(cmtConfirmation),
-                                             tr("選択中のフォルダーとその中身を全て削除します。よろしいですか？"),
-                                             MsgButton::Yes | MsgButton::Cancel, MsgButton::Yes) != MsgButton::Yes)
+    if (IsFolder(node) && PromptService::instance().messageBox(
+                              this, cmtConfirmation, captionOf(cmtConfirmation),
+                              tr("選択中のフォルダーとその中身を全て削除します。よろしいですか？"),
+                              MsgButton::Yes | MsgButton::Cancel, MsgButton::Yes) != MsgButton::Yes)
         return;
     delete node;
 }
@@ -246,10 +251,18 @@ void TFavoriteTree::ReorderSelected(Reorder how)
     const int last = parent->childCount() - 1;
     int to = at;
     switch (how) {
-    case MoveUp: to = qMax(0, at - 1); break;
-    case MoveDown: to = qMin(last, at + 1); break;
-    case MoveFirst: to = 0; break;
-    case MoveLast: to = last; break;
+    case MoveUp:
+        to = qMax(0, at - 1);
+        break;
+    case MoveDown:
+        to = qMin(last, at + 1);
+        break;
+    case MoveFirst:
+        to = 0;
+        break;
+    case MoveLast:
+        to = last;
+        break;
     }
     if (to == at)
         return;

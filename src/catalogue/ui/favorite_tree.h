@@ -17,7 +17,12 @@ class TFavoriteTree : public QTreeWidget
 public:
     // The image index a node carries (Qt::UserRole): root, folder, item; the selected images are
     // the next index (folder 2, item 8).
-    enum Image { imgRoot = 0, imgFolder = 1, imgItem = 7 };
+    enum Image
+    {
+        imgRoot = 0,
+        imgFolder = 1,
+        imgItem = 7
+    };
 
     explicit TFavoriteTree(QWidget *parent = nullptr);
 
@@ -46,7 +51,13 @@ public:
     // Asks first; true when everything but the root was deleted.
     bool DeleteAll();
     void MoveSelected();
-    enum Reorder { MoveUp, MoveDown, MoveFirst, MoveLast };
+    enum Reorder
+    {
+        MoveUp,
+        MoveDown,
+        MoveFirst,
+        MoveLast
+    };
     void ReorderSelected(Reorder how);
 
     // Moves a favourite item or folder into the folder `to` (the item's folder when `to` is an

@@ -99,7 +99,8 @@ void TfrmOnlineKensaku::applyMode()
     const bool online = FBrowserMode == TBrowserMode::bmOnline;
     plTop->setVisible(online);
     m_status->setText(online ? tr("　オンライン接続中！！") : tr("　オフライン"));
-    m_note->setText(online ? tr("（Web商品検索サイトに接続しています）") : tr("（ローカルデータで検索しています）"));
+    m_note->setText(online ? tr("（Web商品検索サイトに接続しています）")
+                           : tr("（ローカルデータで検索しています）"));
     setWindowTitle(online ? tr("商品検索（オンライン）") : tr("商品検索（オフライン）"));
     if (online)
         m_blink->start();

@@ -27,7 +27,7 @@ TfrmSelNode::TfrmSelNode(const QTreeWidget &favorites, const QTreeWidgetItem *mo
 
     // The folders of the favourites (the root among them), each copy knowing its original.
     std::function<void(const QTreeWidgetItem *, QTreeWidgetItem *)> copy = [&](const QTreeWidgetItem *node,
-                                                                                QTreeWidgetItem *into) {
+                                                                               QTreeWidgetItem *into) {
         auto *c = new QTreeWidgetItem(QStringList{node->text(0)});
         c->setIcon(0, node->icon(0));
         if (into)

@@ -132,9 +132,8 @@ QWidget *TfrmVeltoGuide::buildSearchBar()
     m_riloStack->addWidget(edtRiloCode);
     m_riloStack->addWidget(cmbRiloCode);
     connect(btnRiloCode, &QPushButton::clicked, this, &TfrmVeltoGuide::btnRiloCodeClick);
-    connect(cmbRiloCode, &QComboBox::activated, this, [this](int index) {
-        m_disp->DispPage({}, cmbRiloCode->itemText(index));
-    });
+    connect(cmbRiloCode, &QComboBox::activated, this,
+            [this](int index) { m_disp->DispPage({}, cmbRiloCode->itemText(index)); });
 
     QPushButton *pageButton = searchBox(edtPage, u"edtPage"_s, tr("ページ"), nullptr);
     KeyPressFilter::install(edtPage, DigitKeyFilter);
