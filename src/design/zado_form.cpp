@@ -551,10 +551,6 @@ void RegisterDesignJobs(TfrmVeltowMain &main, TCommDataM &comm)
                           if (work)
                               OpenZADO(comm, *work, static_cast<TfrmPopDesign &>(popup).Code());
                       });
-    main.OpenPartFile = [&main, &comm](const QString &nvfFile) {
-        if (TfrmVeltoWork *work = main.WorkWindow())
-            OpenZADO(comm, *work, {}, nvfFile);
-    };
     // The batch code check's "再設計" opens a checked code in a design window.
     TfrmRakuRaku::OpenDesign = [&comm](TfrmVeltoWork &work, const QString &code) { OpenZADO(comm, work, code); };
     TfrmZado::OpenMemberRegistration = [&main] { main.MemberButtonClick(true); };

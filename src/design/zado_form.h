@@ -225,8 +225,8 @@ namespace Velto {
 
 class TfrmVeltowMain;
 
-// The main window's ways into design windows: the design pop-up's job "型式入力から設計" and part
-// files named on the command line or handed over by a second start.
+// The main window's ways into design windows: the design pop-up's job "型式入力から設計" and the
+// windows of other libraries that open a code or a saved part in one.
 void RegisterDesignJobs(TfrmVeltowMain &main, TCommDataM &comm);
 
 } // namespace Velto
