@@ -276,6 +276,21 @@ void TCommDataM::StoreSecret(const QString &key, const QString &secret)
         unsigned(MsgButton::Ok), MsgButton::Ok);
 }
 
+void TCommDataM::ChechPDFDispChenge()
+{
+    const QString question = QCoreApplication::translate(
+        "TCommDataM",
+        "PDF図面表示を内蔵ビュワーと、PDFに関連付けされたビュワーで切替ることが出来ます。\r\n内蔵ビュワーで図面が表示されない場合は、PDFに関連付けされたビュワーに切替てください\r\nこの設定は、「メンテンス＞プロフィール設定・初期設定＞その他設定」からも設定できます。\r\n　はい＝PDFに関連付けされたビュワーに切替\r\nいいえ＝内蔵ビュワーに切替");
+    const MsgButton answer = PromptService::instance().messageBox(
+        nullptr, cmtInformation, captionOf(cmtInformation), question,
+        unsigned(MsgButton::Yes) | unsigned(MsgButton::No), MsgButton::Yes);
+    if (answer != MsgButton::Yes && answer != MsgButton::No)
+        return;
+    OpenPDFViewer = answer == MsgButton::Yes;
+    IniCtrl.writeBool(kSetting, u"OpenPDFViewer"_s, OpenPDFViewer);
+    IniCtrl.save();
+}
+
 void TCommDataM::SaveSettings()
 {
     IniCtrl.writeBool(kSetting, u"VerCheck"_s, isVerCheck);

@@ -65,6 +65,9 @@ public:
     void SetProxyPassword(const QString &password);
     // Stores a secret; when it can be kept for this session only, the user is told once.
     void StoreSecret(const QString &key, const QString &secret);
+    // Asks which viewer shows PDF drawings (Yes = the system's PDF viewer, No = the built-in
+    // one) and keeps the answer in "VeltoW.ini".
+    void ChechPDFDispChenge();
 
     TWorkStatus &WorkStatus() { return *m_workStatus; }
     SecretStore &Secrets() { return *m_secrets; }

@@ -413,3 +413,18 @@ TEST_F(Session, OnlineCheckRules)
     dm->OnlineCheck = true;
     EXPECT_FALSE(ws.isOnline());
 }
+
+TEST_F(Session, PdfViewerChoiceIsAskedAndKept)
+{
+    installConverter();
+    auto dm = start();
+    struct Case { MsgButton answer; bool external; };
+    for (const Case c : {Case{MsgButton::Yes, true}, Case{MsgButton::No, false}}) {
+        prompts.expect(PromptAnswer::messageBox(c.answer, u"はい＝PDFに関連付けされたビュワーに切替"_s));
+        dm->ChechPDFDispChenge();
+        EXPECT_EQ(dm->OpenPDFViewer, c.external);
+        IniFile saved(TCommDataM::DefaultSettingsFolder() + u"VeltoW.ini"_s);
+        EXPECT_EQ(saved.readBool(u"SETTING"_s, u"OpenPDFViewer"_s, !c.external), c.external);
+    }
+    EXPECT_TRUE(prompts.records().size() == 2);
+}

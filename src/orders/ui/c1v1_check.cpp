@@ -88,6 +88,11 @@ TfrmC1V1Check::TfrmC1V1Check(TCommDataM &comm, TfrmVeltoWork *work, QWidget *par
     bar->addWidget(btnPaste);
     bar->addWidget(btnClear);
     bar->addStretch();
+    // Which viewer shows the drawings.
+    lbChgPdf = new QLabel(u"<a href=\"chg\">"_s + tr("図面表示方法切替").toHtmlEscaped() + u"</a>"_s, this);
+    lbChgPdf->setObjectName(u"lbChgPdf"_s);
+    connect(lbChgPdf, &QLabel::linkActivated, this, [this] { m_comm.ChechPDFDispChenge(); });
+    bar->addWidget(lbChgPdf);
     bar->addWidget(btnErr);
     top->addLayout(bar);
 

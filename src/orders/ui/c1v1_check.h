@@ -62,6 +62,7 @@ public:
     QPushButton *btnPaste = nullptr;
     QPushButton *btnClear = nullptr;
     QLabel *lbOffline = nullptr;
+    QLabel *lbChgPdf = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
