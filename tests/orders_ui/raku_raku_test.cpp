@@ -50,6 +50,11 @@ protected:
 
 TEST_F(RakuRakuTest, TypedCodesAreResolvedAndChecked)
 {
+    // Pointing at the check button before typing anything brings the hint up.
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(form->btnCheck, &enter);
+    EXPECT_TRUE(form->FHintShown);
+
     const QString shortCode = u"C1-KPHL-"_s + QDate::currentDate().toString(u"yy"_s) + u"000101"_s;
     form->edtSinacd->setText(u" "_s + shortCode);
     form->btnCheckClick();

@@ -33,6 +33,7 @@
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -126,6 +127,7 @@ QWidget *TfrmRakuRaku::makeSinglePanel()
     };
     connect(button(btnCheck, u"btnCheck"_s, tr("　規格\r\nチェック")), &QPushButton::clicked, this,
             &TfrmRakuRaku::btnCheckClick);
+    btnCheck->installEventFilter(this);
     connect(button(btnClear, u"btnClear"_s, tr("クリア")), &QPushButton::clicked, this, &TfrmRakuRaku::btnClearClick);
     connect(button(btnKakaku, u"btnKakaku"_s, tr("価格を確認")), &QPushButton::clicked, this, [this] { PriceClick(false); });
     connect(button(btnZumen, u"btnZumen"_s, tr("図面表示")), &QPushButton::clicked, this,
@@ -231,8 +233,27 @@ QWidget *TfrmRakuRaku::makeBatchPanel()
             &TfrmRakuRaku::btnSaveResClick);
     for (QPushButton *b : {btnNG2, btnKaKaku2, btnZumen2, btnDXF2, btnSaveRes})
         rowButtons->addWidget(b);
+    // Room for a specification detail view; kept hidden, there is nothing to show in it yet.
+    for (int i = 0; i < 2; ++i) {
+        auto *detail = new QPushButton(tr("仕様詳細"), box);
+        detail->setObjectName(u"btnSpec"_s + QString::number(i + 1));
+        detail->hide();
+        rowButtons->addWidget(detail);
+    }
     layout->addLayout(rowButtons);
     return box;
+}
+
+bool TfrmRakuRaku::eventFilter(QObject *watched, QEvent *event)
+{
+    // A first-time user pointing at the check button with nothing typed is told what to do.
+    if (watched == btnCheck && event->type() == QEvent::Enter && !isShow && edtSinacd->text().isEmpty()) {
+        FHintShown = true;
+        QToolTip::showText(edtSinacd->mapToGlobal(QPoint(0, edtSinacd->height())),
+                           tr("型式欄にチェックしたいコードを入力して、【規格チェック】ボタンをクリックしてください。\r\nチェックする型式が複数ある場合は、画面下の一括チェックが便利です。"),
+                           edtSinacd);
+    }
+    return TVeltoCustomForm::eventFilter(watched, event);
 }
 
 QString TfrmRakuRaku::resolved(const QString &code)

@@ -55,6 +55,8 @@ public:
     QList<DesignedCheck::TCheckRow> Rows() const;
 
     bool isShow = false;
+    // The hint at the code field was shown (the pointer went over the check button first).
+    bool FHintShown = false;
     bool FStop = false;
     bool FisChecking = false;
     int ColumnToSort = -1;
@@ -85,6 +87,7 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *makeSinglePanel();
