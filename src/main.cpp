@@ -7,6 +7,7 @@
 #include "server/sql_client.h"
 #include "design/catalogue_jobs.h"
 #include "design/imp_exp_jobs.h"
+#include "design/kikakugai_jobs.h"
 #include "design/saved_parts_jobs.h"
 #include "design/std_chg_jobs.h"
 #include "design/zado_form.h"
@@ -95,6 +96,7 @@ int main(int argc, char *argv[])
             app.SetMainWindow(&mainWindow);
             RegisterDesignJobs(mainWindow, *comm);
             RegisterOrderedGetJobs(mainWindow, *comm);
+            RegisterKikakugaiListJobs(mainWindow, *comm);
             RegisterCodeCheckJobs(mainWindow, *comm);
             RegisterSimilarCodeSearch(mainWindow, *comm);
             RegisterStdChgJobs(mainWindow, *comm);

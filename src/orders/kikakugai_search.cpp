@@ -74,16 +74,17 @@ Statement SearchSql(const ListFilter &filter)
         ranges += p + u"MIN, "_s + p + u"MAX, "_s + p + u"URI, "_s + p + u"SIRE, "_s + p + u"NOKI, "_s + p +
                   u"SDAY, "_s + p + u"MEMO, "_s;
     }
-    st.sql = u"SELECT * FROM (SELECT UKE_NO, ERKANRI_KEY, QUENO, VER, VELTO_VER, STATUS, "
-             "TO_CHAR(IRAI_DAY, 'YYYY/MM/DD HH24:MI') IRAI_DAY, TO_CHAR(ANS_DAY, 'YYYY/MM/DD HH24:MI') ANS_DAY, "
-             "TO_CHAR(REQANS_DAY, 'YYYY/MM/DD HH24:MI') REQANS_DAY, TIMELIMIT, IS_NOUKI, "
-             "TO_CHAR(NOUKI, 'YYYY/MM/DD') NOUKI, CST_CD, MC, TOKUCD, TOKUNM, BUSHO, YAKU, TANTOUCD, TANTOUNM, "
-             "LOGINID, TEL, FAX, EMAIL, BAITAI_KBN, SERVICEID, FAXFLG, EMAIL2 FROM VELTO_ER_LIST "
-             "WHERE STATUS <> '0' AND DELFLG = '0' AND IRAI_DAY BETWEEN TO_DATE(?, 'YYYY/MM/DD') "
-             "AND TO_TIMESTAMP(?, 'YYYY/MM/DD HH24MISS') "_s +
-             extra + u") H, (SELECT UKE_NO, SEQ, IRAI_MTD, SINACD, CATALOGCODE, SINANM, SIIRECD, "_s + ranges +
-             u"BIKOU, DRAWNM, USER_PDF, DRAW_KIND, MUKOU, DRAW_ATTRIBUTE, DEF_RANGE_CNT "
-             "FROM VELTO_ER_DETAIL WHERE DELFLG = '0') B WHERE H.UKE_NO = B.UKE_NO ORDER BY H.IRAI_DAY DESC"_s;
+    st.sql =
+        u"SELECT * FROM (SELECT UKE_NO, ERKANRI_KEY, QUENO, VER, VELTO_VER, STATUS, "
+        "TO_CHAR(IRAI_DAY, 'YYYY/MM/DD HH24:MI') IRAI_DAY, TO_CHAR(ANS_DAY, 'YYYY/MM/DD HH24:MI') ANS_DAY, "
+        "TO_CHAR(REQANS_DAY, 'YYYY/MM/DD HH24:MI') REQANS_DAY, TIMELIMIT, IS_NOUKI, "
+        "TO_CHAR(NOUKI, 'YYYY/MM/DD') NOUKI, CST_CD, MC, TOKUCD, TOKUNM, BUSHO, YAKU, TANTOUCD, TANTOUNM, "
+        "LOGINID, TEL, FAX, EMAIL, BAITAI_KBN, SERVICEID, FAXFLG, EMAIL2 FROM VELTO_ER_LIST "
+        "WHERE STATUS <> '0' AND DELFLG = '0' AND IRAI_DAY BETWEEN TO_DATE(?, 'YYYY/MM/DD') "
+        "AND TO_TIMESTAMP(?, 'YYYY/MM/DD HH24MISS') "_s +
+        extra + u") H, (SELECT UKE_NO, SEQ, IRAI_MTD, SINACD, CATALOGCODE, SINANM, SIIRECD, "_s + ranges +
+        u"BIKOU, DRAWNM, USER_PDF, DRAW_KIND, MUKOU, DRAW_ATTRIBUTE, DEF_RANGE_CNT "
+        "FROM VELTO_ER_DETAIL WHERE DELFLG = '0') B WHERE H.UKE_NO = B.UKE_NO ORDER BY H.IRAI_DAY DESC"_s;
     return st;
 }
 
@@ -134,9 +135,10 @@ ListRow ReadListRow(SqlSession &sql)
 
 QStringList ColumnCaptions()
 {
-    return {tr("見積状況"),   tr("特注の商品コード"), tr("特注の商品名"), tr("依頼日"), tr("見積管理キー"),
-            tr("回答予定日"), tr("発注型式"),         tr("見積数量"),     tr("特記事項"), tr("Ver"),
-            tr("お問合せ番号"), tr("会社名"),         tr("部署名"),       tr("ご担当者名")};
+    return {
+        tr("見積状況"),     tr("特注の商品コード"), tr("特注の商品名"), tr("依頼日"),    tr("見積管理キー"),
+        tr("回答予定日"),   tr("発注型式"),         tr("見積数量"),     tr("特記事項"),  tr("Ver"),
+        tr("お問合せ番号"), tr("会社名"),           tr("部署名"),       tr("ご担当者名")};
 }
 
 QStringList DisplayTexts(const ListRow &row, bool admin)
@@ -197,7 +199,8 @@ Actions ActionsFor(QChar status)
 
 QStringList PresetNames()
 {
-    return {tr("今日"), tr("過去1週間"), tr("過去1ヶ月"), tr("過去3ヶ月"), tr("過去半年"), tr("過去1年"), tr("期限無し")};
+    return {tr("今日"),     tr("過去1週間"), tr("過去1ヶ月"), tr("過去3ヶ月"),
+            tr("過去半年"), tr("過去1年"),   tr("期限無し")};
 }
 
 QDate PresetFrom(int preset, const QDate &today)
@@ -244,8 +247,9 @@ QString CancelComment(const QString &entered)
 std::vector<Statement> CancelBatch(const ListRow &row, const QString &adminLogin, const QString &comment,
                                    const QDate &today)
 {
-    return {StatusSql(u"9"_s, row.UKE_NO), UserMemoSql(comment, row.SEQ),
-            RevisionSql(row.UKE_NO, adminLogin, row.VER.trimmed().toInt(), tr("依頼取消：") + comment, today)};
+    return {
+        StatusSql(u"9"_s, row.UKE_NO), UserMemoSql(comment, row.SEQ),
+        RevisionSql(row.UKE_NO, adminLogin, row.VER.trimmed().toInt(), tr("依頼取消：") + comment, today)};
 }
 
 Statement ErbuhinCodesSql(const QString &kanriKey)

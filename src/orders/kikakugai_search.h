@@ -33,8 +33,8 @@ struct ListFilter
     QStringList statuses;
 };
 
-// The filter's refusal ("管理キー又は依頼日の指定がありません。..." / "依頼日の範囲は必ず指定してください。"),
-// empty when the search may run.
+// The filter's refusal ("管理キー又は依頼日の指定がありません。..." /
+// "依頼日の範囲は必ず指定してください。"), empty when the search may run.
 QString CheckFilter(const ListFilter &filter);
 // The status codes searched: the checked ones in the order 1 2 3 5 6 7 8 9 A, or 1 2 6 7 8 9
 // when none is checked.
@@ -46,8 +46,9 @@ Statement SearchSql(const ListFilter &filter);
 // One row of the list: the columns of the search statement the window shows or keeps.
 struct ListRow
 {
-    QString UKE_NO, ERKANRI_KEY, QUENO, VER, STATUS, IRAI_DAY, ANS_DAY, TIMELIMIT, IS_NOUKI, CST_CD, MC, TOKUCD,
-        TOKUNM, BUSHO, YAKU, TANTOUCD, TANTOUNM, LOGINID, TEL, FAX, EMAIL, BAITAI_KBN, SERVICEID, FAXFLG, EMAIL2;
+    QString UKE_NO, ERKANRI_KEY, QUENO, VER, STATUS, IRAI_DAY, ANS_DAY, TIMELIMIT, IS_NOUKI, CST_CD, MC,
+        TOKUCD, TOKUNM, BUSHO, YAKU, TANTOUCD, TANTOUNM, LOGINID, TEL, FAX, EMAIL, BAITAI_KBN, SERVICEID,
+        FAXFLG, EMAIL2;
     QString SEQ, SINACD, CATALOGCODE, SINANM, BIKOU, DRAW_KIND, MUKOU, DRAW_ATTRIBUTE;
     QString min[5], max[5];
 

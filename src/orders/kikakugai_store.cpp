@@ -346,8 +346,8 @@ bool SaveAsPartFile(SqlSession &sql, TVeltoNVF &nvf, const SavePartJob &job, QSt
     FixedText::setText(request.UserSinaNM, job.partName);
 
     DrawingFile drawing;
-    if (!DownloadDrawing(sql, FixedText::text(request.Seq), QString(QChar(request.DrawKind)), job.drawingFolder,
-                         job.now, drawing)) {
+    if (!DownloadDrawing(sql, FixedText::text(request.Seq), QString(QChar(request.DrawKind)),
+                         job.drawingFolder, job.now, drawing)) {
         log(tr("発注型式：") + code + tr("の図面データがダウンロードできません"));
         return false;
     }

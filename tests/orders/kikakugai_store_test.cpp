@@ -22,11 +22,11 @@ namespace {
 
 TEST(KikakugaiTexts, AnswerDatesQuantitiesAndStatuses)
 {
-    for (const auto &[server, shown] : std::vector<std::pair<QString, QString>>{
-             {u"2000/01/01 00:00"_s, QString()},
-             {u"2024/05/10 12:00"_s, u"2024/05/10 PM"_s},
-             {u"2024/05/10 00:00"_s, u"2024/05/10 AM"_s},
-             {u"2024/05/10 15:30"_s, u"2024/05/10 15:30"_s}})
+    for (const auto &[server, shown] :
+         std::vector<std::pair<QString, QString>>{{u"2000/01/01 00:00"_s, QString()},
+                                                  {u"2024/05/10 12:00"_s, u"2024/05/10 PM"_s},
+                                                  {u"2024/05/10 00:00"_s, u"2024/05/10 AM"_s},
+                                                  {u"2024/05/10 15:30"_s, u"2024/05/10 15:30"_s}})
         EXPECT_EQ(AnswerDateText(server), shown) << server.toStdString();
 
     ListRow row;
@@ -56,15 +56,15 @@ TEST(KikakugaiTexts, AnswerDatesQuantitiesAndStatuses)
 TEST(KikakugaiTexts, ActionsByStatus)
 {
     // status: view cancel answer savePart replace
-    for (const auto &[status, expected] : std::vector<std::pair<char16_t, std::array<bool, 5>>>{
-             {u'1', {true, true, false, false, false}},
-             {u'3', {true, true, false, false, false}},
-             {u'4', {true, false, true, false, true}},
-             {u'6', {true, false, true, true, true}},
-             {u'7', {false, false, true, false, false}},
-             {u'8', {true, false, true, false, false}},
-             {u'9', {true, false, false, false, false}},
-             {u'A', {true, false, false, true, true}}}) {
+    for (const auto &[status, expected] :
+         std::vector<std::pair<char16_t, std::array<bool, 5>>>{{u'1', {true, true, false, false, false}},
+                                                               {u'3', {true, true, false, false, false}},
+                                                               {u'4', {true, false, true, false, true}},
+                                                               {u'6', {true, false, true, true, true}},
+                                                               {u'7', {false, false, true, false, false}},
+                                                               {u'8', {true, false, true, false, false}},
+                                                               {u'9', {true, false, false, false, false}},
+                                                               {u'A', {true, false, false, true, true}}}) {
         const Actions a = ActionsFor(QChar(status));
         EXPECT_TRUE(a.draw);
         EXPECT_EQ((std::array<bool, 5>{a.view, a.cancel, a.answer, a.savePart, a.replace}), expected)
@@ -78,7 +78,8 @@ TEST(KikakugaiTexts, FilterPresetsLayoutAndComments)
     f.kanriKey = u"ER0070"_s;
     EXPECT_EQ(CheckFilter(f), u"依頼日の範囲は必ず指定してください。"_s);
     f.kanriKey.clear();
-    EXPECT_EQ(CheckFilter(f), u"管理キー又は依頼日の指定がありません。少なくどちらかの条件指定が必要です。"_s);
+    EXPECT_EQ(CheckFilter(f),
+              u"管理キー又は依頼日の指定がありません。少なくどちらかの条件指定が必要です。"_s);
     f.from = u"2024/01/01"_s;
     EXPECT_EQ(CheckFilter(f), u"依頼日の範囲は必ず指定してください。"_s);
     f.to = u"2024/02/01"_s;
@@ -182,8 +183,9 @@ TEST_F(KikakugaiServer, CancelBatchChangesEverythingOrNothing)
     EXPECT_EQ(sql().GetValueAsString(u"STATUS"_s), u"9"_s);
     EXPECT_EQ(sql().GetValueAsString(u"BATFLG"_s), u"0"_s);
     EXPECT_EQ(sql().GetValueAsString(u"USER_MEMO"_s), QString(100, u'x'));
-    sql().Run(u"SELECT LOGINID, VER, REVISION, KOUSINDAY FROM VELTO_ER_REV WHERE UKE_NO = ? ORDER BY SEQ DESC"_s,
-              {row.UKE_NO});
+    sql().Run(
+        u"SELECT LOGINID, VER, REVISION, KOUSINDAY FROM VELTO_ER_REV WHERE UKE_NO = ? ORDER BY SEQ DESC"_s,
+        {row.UKE_NO});
     EXPECT_EQ(sql().GetValueAsString(u"REVISION"_s), u"依頼取消："_s + QString(100, u'x'));
     EXPECT_EQ(sql().GetValueAsString(u"KOUSINDAY"_s), today.toString(u"yyyyMMdd"_s));
     EXPECT_EQ(sql().GetValueAsString(u"LOGINID"_s), u"admin.demo"_s);
@@ -191,8 +193,9 @@ TEST_F(KikakugaiServer, CancelBatchChangesEverythingOrNothing)
     // A batch whose last statement fails leaves the status as it was.
     const ListRow other = rowOfStatus(u'1');
     sql().Run(u"SAVEPOINT before_failure"_s);
-    EXPECT_THROW(RunBatch(sql(), {StatusSql(u"9"_s, other.UKE_NO), UserMemoSql(QString(600, u'y'), other.SEQ)}),
-                 SqlError);
+    EXPECT_THROW(
+        RunBatch(sql(), {StatusSql(u"9"_s, other.UKE_NO), UserMemoSql(QString(600, u'y'), other.SEQ)}),
+        SqlError);
     sql().Run(u"ROLLBACK TO SAVEPOINT before_failure"_s);
     EXPECT_EQ(rowOfStatus(u'1').UKE_NO, other.UKE_NO);
 }
@@ -230,8 +233,10 @@ TEST_F(KikakugaiServer, RequestRecordsDrawingAndPartFile)
     QDir().mkpath(root.path() + u"/parts"_s);
     prompts.expect(Velto::PromptAnswer::saveFile(target));
     QStringList logged;
-    SavePartJob job{row.UKE_NO, row.SINACD, u"お客様の名前"_s, 1520, folder, now,
-                    [&logged](const QString &line) { logged << line; }};
+    SavePartJob job{
+        row.UKE_NO, row.SINACD, u"お客様の名前"_s, 1520, folder, now, [&logged](const QString &line) {
+            logged << line;
+        }};
     TVeltoNVF nvf;
     QString saved;
     ASSERT_TRUE(SaveAsPartFile(sql(), nvf, job, &saved));
