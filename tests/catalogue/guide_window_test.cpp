@@ -203,6 +203,9 @@ TEST_F(GuideWindowTest, SeriesCodeAndPageSearches)
     guide->SearchRiloCode(u"KPLA*"_s);
     EXPECT_GT(guide->RiloCodeHits()->count(), 1);
     EXPECT_EQ(guide->RiloCodeButton()->text(), u"クリア"_s);
+    guide->SearchRiloCode(u"KPLA6"_s); // a new search: the box again
+    EXPECT_EQ(guide->RiloCodeButton()->text(), u"検索"_s);
+    guide->SearchRiloCode(u"KPLA*"_s);
     guide->RiloCodeButton()->click();
     EXPECT_EQ(guide->RiloCodeButton()->text(), u"検索"_s);
     EXPECT_TRUE(guide->RiloCodeEdit()->text().isEmpty());
@@ -216,6 +219,19 @@ TEST_F(GuideWindowTest, SeriesCodeAndPageSearches)
 } // namespace
 
 namespace {
+
+TEST_F(GuideWindowTest, SearchPageModes)
+{
+    TfrmOnlineKensaku *search = guide->SearchPageWindow();
+    EXPECT_EQ(search->BrowserMode(), TBrowserMode::bmLocal);
+    EXPECT_FALSE(search->TopPanel()->isVisibleTo(search));
+    EXPECT_EQ(search->NoteLabel()->text(), u"（ローカルデータで検索しています）"_s);
+    EXPECT_TRUE(search->Address().endsWith(u"/Doc/products/index.html"_s));
+    search->SetBrowserMode(TBrowserMode::bmOnline);
+    EXPECT_TRUE(search->TopPanel()->isVisibleTo(search));
+    EXPECT_EQ(search->windowTitle(), u"商品検索（オンライン）"_s);
+    EXPECT_EQ(search->Address(), u"https://www.holven.example/velto/search/"_s);
+}
 
 TEST_F(GuideWindowTest, BrowserCatchesCatalogueLinksInTheShownPage)
 {

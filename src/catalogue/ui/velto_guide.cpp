@@ -324,6 +324,9 @@ void TfrmVeltoGuide::btnRiloCodeClick()
 void TfrmVeltoGuide::SearchRiloCode(const QString &typed)
 {
     FormOpen();
+    // A new search puts the box back in front of the hits of the last one.
+    m_riloStack->setCurrentWidget(edtRiloCode);
+    btnRiloCode->setText(tr("検索"));
     edtRiloCode->setText(typed);
     const QString code = ToHalfWidth(typed.trimmed());
     if (code.isEmpty())
