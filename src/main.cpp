@@ -7,6 +7,7 @@
 #include "server/sql_client.h"
 #include "design/catalogue_jobs.h"
 #include "design/imp_exp_jobs.h"
+#include "design/rilo_calc_jobs.h"
 #include "design/kikakugai_jobs.h"
 #include "design/saved_parts_jobs.h"
 #include "design/std_chg_jobs.h"
@@ -103,6 +104,7 @@ int main(int argc, char *argv[])
             RegisterCatalogueJobs(mainWindow, *comm);
             RegisterEstimateOrderJobs(mainWindow, *comm);
             RegisterSavedPartsJobs(mainWindow, *comm);
+            RegisterRiloCalcJobs(mainWindow, *comm);
             RegisterImpExpJobs(mainWindow, *comm);
             RegisterLoginWindows(mainWindow, *comm);
             RegisterSettingsWindow(mainWindow, *comm);
