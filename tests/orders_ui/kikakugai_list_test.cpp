@@ -254,6 +254,34 @@ TEST_F(KikakugaiListTest, AdministratorKeepsAnAnsweredRequestAsPartFile)
     EXPECT_TRUE(form->memLog->toPlainText().contains(u"発注型式："_s + code + u" を部品保存しました"_s));
 }
 
+TEST_F(KikakugaiListTest, AdministratorReplacesTheRegisteredDrawing)
+{
+    open(u"admin.demo"_s, u"admin-demo-1"_s);
+    form->SetPreset(6);
+    form->edtFLoginID->setText(u"orvo.demo"_s);
+    form->btnSearchClick();
+    QTreeWidgetItem *item = itemOfStatus(u'6');
+    select(item);
+    root.write(u"new.tif"_s, u"II*"_s);
+    const QString tiff = root.file(u"new.tif"_s);
+    const Kikakugai::ListRow row = *form->RowOf(item);
+    prompts.expect(PromptAnswer::openFile(tiff));
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Yes, u"上記の登録図面を差し替えします。"_s));
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"図面差し替えを完了しました"_s));
+    form->btnReplaceClick();
+    EXPECT_EQ(prompts.pendingAnswers(), 0);
+
+    client->Run(u"SELECT DRAW_KIND, DRAWDATA FROM VELTO_ER_DETAIL WHERE SEQ = CAST(? AS bigint)"_s,
+                {row.SEQ});
+    EXPECT_EQ(client->GetValueAsString(u"DRAW_KIND"_s), u"4"_s);
+    EXPECT_EQ(client->GetValueAsBinary(u"DRAWDATA"_s), QByteArray("II*"));
+    client->Run(u"SELECT DRAW_KIND, CHANGEDATA FROM VELTO_DRAWH WHERE SINACD = ?"_s, {row.SINACD});
+    EXPECT_EQ(client->GetValueAsString(u"DRAW_KIND"_s), u"4"_s);
+    EXPECT_FALSE(client->GetValueAsBinary(u"CHANGEDATA"_s).isEmpty());
+    client->Run(u"SELECT REVISION FROM VELTO_ER_REV WHERE UKE_NO = ? ORDER BY SEQ DESC"_s, {row.UKE_NO});
+    EXPECT_TRUE(client->GetValueAsString(u"REVISION"_s).startsWith(u"図面差し替え実行："_s));
+}
+
 TEST_F(KikakugaiListTest, DrawingAndColumnLayout)
 {
     open(u"orvo.demo"_s, u"orvo-demo-1"_s);
