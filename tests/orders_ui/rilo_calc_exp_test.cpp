@@ -7,6 +7,8 @@
 #include "app/work_status.h"
 #include "orders/pdf_maker.h"
 #include "orders/ui/er_parts_rep.h"
+#include "orders/ui/este_order.h"
+#include "orders/ui/redesign_trevo_form.h"
 #include "orders/ui/rilo_calc_exp.h"
 #include "parts/ui/file_mente_comm.h"
 #include "parts/velto_nvf.h"
@@ -306,6 +308,23 @@ TEST_F(RiloCalcExpTest, StoredDrawingOfAQuotedPartAndThePartsListCsv)
               u"\"Holven商品名\",\"Holven発注型式\",\"お客様図番\",\"お客様部品名称\",\"更新日時\""_s);
     EXPECT_TRUE(
         lines.join(u'\n').contains(u"\"プレート\",\"T1-260001\",\"\",\"\",\"2024/01/02 03:04:05\""_s));
+}
+
+TEST_F(RiloCalcExpTest, SavedPartsWindowsSwitchToEachOtherWithTheSelectedFile)
+{
+    TfrmEsteOrder *estimate = OpenEsteOrder(comm(), *work, folder, folder + u"/b.nvf"_s);
+    TfrmReDesignTrevo *redesign = OpenReDesignTrevo(comm(), *work, folder, folder + u"/b.nvf"_s);
+    for (TfrmFileMenteComm *other : {estimate->PartsWindow(), redesign->PartsWindow()}) {
+        ASSERT_TRUE(other->FOtherKinds.contains(2));
+        other->OpenOtherWindow(2, folder, folder + u"/c.nvf"_s);
+        EXPECT_EQ(work->TabSet().Count(), 3);
+        QTRY_COMPARE(form->ShownRow(), rowOf(u"c.nvf"_s));
+        select(u"a.nvf"_s);
+    }
+    ASSERT_TRUE(form->PartsWindow()->FOtherKinds.contains(3));
+    form->PartsWindow()->OpenOtherWindow(3, folder, folder + u"/e.nvf"_s);
+    QTreeWidget *list = estimate->PartsWindow()->lvPartsList;
+    QTRY_VERIFY(list->currentItem() && list->currentItem()->text(12) == u"e.nvf"_s);
 }
 
 TEST_F(RiloCalcExpTest, EstimatePreviewPrintsTheQuotation)

@@ -5,6 +5,7 @@
 #include "app/work_status.h"
 #include "orders/fax_order_sheet.h"
 #include "orders/pdf_maker.h"
+#include "orders/ui/rilo_calc_exp.h"
 #include "parts/ui/file_mente_comm.h"
 #include "windows/pop_order.h"
 #include "windows/velto_main.h"
@@ -408,6 +409,14 @@ TfrmEsteOrder *OpenEsteOrder(TCommDataM &comm, TfrmVeltoWork &work, const QStrin
         auto *page = new TfrmEsteOrder(comm);
         page->PartsWindow()->SetTabCaption = [page, &work](const QString &caption) { work.ZezChgCaption(page, caption); };
         page->PartsWindow()->CloseRequested = [page, &work] { work.ZadoCloseMyForm(page); };
+        page->PartsWindow()->FOtherKinds = {2, 3};
+        page->PartsWindow()->OpenOtherWindow = [page, &comm, &work](int kind, const QString &folder,
+                                                                    const QString &file) {
+            if (kind == 2)
+                OpenRiloCalcExp(comm, work, folder, file);
+            else
+                page->ShowLocation(folder, file);
+        };
         return page;
     }));
     const QString start = folder.isEmpty() && file.isEmpty() ? comm.WorkStatus().VeltowIni.NvfPath : folder;

@@ -9,6 +9,7 @@
 #include "engine/catalogue_tables.h"
 #include "orders/redesign_trevo.h"
 #include "orders/ui/este_order.h"
+#include "orders/ui/rilo_calc_exp.h"
 #include "orders/ui/trevo_web.h"
 #include "parts/ui/file_mente_comm.h"
 #include "parts/zez_inter_man.h"
@@ -66,10 +67,12 @@ TfrmReDesignTrevo::TfrmReDesignTrevo(TCommDataM &comm, TfrmVeltoWork &work, QWid
     m_parts->CloseRequested = [this] { m_work.ZadoCloseMyForm(this); };
     m_parts->SetBusy = [this](bool on) { SetWaiting(on); };
     m_parts->OpenInDesign = [this](const QString &) { listDoubleClicked(); };
-    m_parts->FOtherKinds = {1, 3};
+    m_parts->FOtherKinds = {1, 2, 3};
     m_parts->OpenOtherWindow = [this](int kind, const QString &folder, const QString &file) {
         if (kind == 3)
             OpenEsteOrder(m_comm, m_work, folder, file);
+        else if (kind == 2)
+            OpenRiloCalcExp(m_comm, m_work, folder, file);
         else
             ShowLocation(folder, file);
     };
