@@ -12,6 +12,7 @@
 #include "orders/rilo_calc_exp.h"
 #include "orders/ui/er_parts_rep.h"
 #include "orders/ui/este_order.h"
+#include "orders/ui/kikakugai_drawing.h"
 #include "orders/ui/redesign_trevo_form.h"
 #include "parts/ansi_mirror.h"
 #include "parts/ui/file_mente_comm.h"
@@ -29,7 +30,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSplitter>
@@ -517,17 +517,7 @@ bool TfrmRiloCalcExp::showStoredDrawing()
         return failed(error);
     if (part.DrawKind == u'3')
         return PromptService::instance().openWithSystem(file) || failed(file);
-        // The TIFF viewer beside the program, given the file and the landscape switch.
-#ifdef Q_OS_WIN
-    const QString viewer = QDir(ws.RootPath()).filePath(u"TiffViewer.exe"_s);
-#else
-    const QString viewer = QDir(ws.RootPath()).filePath(u"TiffViewer"_s);
-#endif
-    if (!QProcess::startDetached(viewer, {file, u"/YOKO"_s})) {
-        ShowErrorMessage(tr("TiffViewerの起動に失敗しました"), this);
-        return false;
-    }
-    return true;
+    return OpenTiffViewer(ws.RootPath(), file, this);
 }
 
 bool TfrmRiloCalcExp::btnCsvClick()
