@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/prompt_service.h"
 #include "app/session_types.h"
 #include "orders/velto_mitumori.h"
 #include "parts/part_records.h"
@@ -9,6 +10,8 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -17,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -26,6 +30,9 @@ class QWidget;
 namespace Velto {
 
 class TCommDataM;
+namespace Kikakugai {
+class TRequestStore;
+}
 
 // The quotation request form: one request in one of four modes. The first page ("依頼内容") is
 // the request in four steps (method, quantity ranges, notes and dates, answer address); the
@@ -47,6 +54,10 @@ public:
     void SetRecords(const TUserInfo &user, const TVeltoMitumori &request, TZadoParts *parts);
     // Accepted when the list must be refreshed (something was sent or changed on the server).
     int exec() override;
+    // Closing: Accepted when something was sent in this opening, else Rejected.
+    void reject() override;
+    // Prints the form scaled to the page of a printer already set up ("画面印刷" after its dialog).
+    void PrintTo(QPrinter &printer);
 
     // The request as the form holds it (a new request gets its inquiry and request numbers here).
     const TVeltoMitumori &Mitumori() const { return FMyMitumori; }
@@ -56,6 +67,10 @@ public:
     QString PDFPath() const { return FPDFPath; }
     bool Edited() const { return FEdited; }
     bool Succeeded() const { return Fsuccess; }
+
+    // Asks the name a kept answer is saved under, the order code shown; nullopt when cancelled.
+    // The part-name dialog by default.
+    std::function<std::optional<QString>(const QString &code)> AskPartName;
 
     // Controls the tests reach.
     QTabWidget *pcMain = nullptr;
@@ -146,6 +161,9 @@ private:
     void ShowRevisions();
     void LoadDefaultRanges();
     void SetEdited() { FEdited = true; }
+    // What the customer can change on the request page, as one text (change mode sends nothing
+    // when it is as shown).
+    QString RequestState() const;
 
     // Request page.
     void UpdateExecCaption();
@@ -170,8 +188,12 @@ private:
     void SetButtonsBusy(bool busy);
     void StartWaitHint(QLabel *label);
     void StopWaitHint();
+    // A question with `yes` and Cancel (`yes` or Cancel focused); true for `yes`.
+    bool Ask(const QString &text, MsgButton yes, bool yesFocused);
+    // An information box.
+    void Tell(const QString &text);
     // Runs a server operation; false after showing the server's message.
-    template <typename F> bool RunServer(F &&operation);
+    bool RunServer(const std::function<void(Kikakugai::TRequestStore &)> &operation);
 
     TCommDataM &m_comm;
     TERMode FERMode = TERMode::emNew;
@@ -185,6 +207,7 @@ private:
     bool FEdited = false;
     QString FNewUkeNo;
     bool FAdmin = false;
+    bool m_shown = false;
     // The request as shown, to tell whether anything changed in change mode.
     QString m_shownState;
     QTimer *m_waitTimer = nullptr;
