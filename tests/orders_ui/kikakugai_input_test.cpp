@@ -179,6 +179,23 @@ TEST_F(KikakugaiInput, ChangeOfConditionsSendsOnlyWhatChanged)
     EXPECT_EQ(column(ukeNo, u"R3_MAX"_s), u"499"_s);
 }
 
+TEST_F(KikakugaiInput, AdministratorViewsARequestWithItsHistory)
+{
+    ASSERT_TRUE(comm().WorkStatus().GetTokuInfo(u"admin.demo"_s, u"admin-demo-1"_s));
+    const TVeltoMitumori request = requestOfStatus(u"3"_s);
+    auto form = open(TERMode::emRoy, request);
+    EXPECT_TRUE(form->pnlTop->isVisible());
+    EXPECT_EQ(form->lbStatus->text(), u"再見積"_s);
+    EXPECT_EQ(form->memRev->toPlainText().count(u'\n'), 1); // changed once, newest first
+    EXPECT_TRUE(form->memRev->toPlainText().startsWith(u'[') &&
+                form->memRev->toPlainText().contains(u"Ver1 (orvo.demo) > 見積条件変更"_s));
+    EXPECT_FALSE(form->btnExec->isVisible());
+    EXPECT_TRUE(form->memTokki->isReadOnly());
+    EXPECT_FALSE(form->rbOnline->isEnabled() || form->btnTokkiClear->isEnabled() ||
+                 form->cbxEMail2->isEnabled());
+    EXPECT_FALSE(form->pcMain->isTabEnabled(form->pcMain->indexOf(form->tsKaitou)));
+}
+
 TEST_F(KikakugaiInput, AnswerIsDiscardedWithAReason)
 {
     const TVeltoMitumori request = requestOfStatus(u"4"_s);
