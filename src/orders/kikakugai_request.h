@@ -49,7 +49,7 @@ QString CheckRanges(std::array<QString, 5> &mins, std::array<QString, 5> &maxs, 
 // else the message.
 QString CheckEMail2(QString &address);
 
-// The special notes: line breaks are stored as the character 1 and shown back as line breaks
+// The customer's notes: line breaks are stored as the character 1 and shown back as line breaks
 // (the answer's remarks as spaces).
 QString NotesToStored(const QString &text);
 QString StoredToNotes(const QString &stored);

@@ -34,7 +34,7 @@ namespace Kikakugai {
 class TRequestStore;
 }
 
-// The quotation request form: one request in one of four modes. The first page ("依頼内容") is
+// The quotation request form: one request in one of four modes. The first page ("見積依頼") is
 // the request in four steps (method, quantity ranges, notes and dates, answer address); the
 // second ("見積結果") is the maker's answer with the customer's reply (discard, keep as part
 // file, or acknowledge a part that cannot be made). The quotation list opens it modally and
