@@ -6,10 +6,12 @@
 
 #include "app/fixed_text.h"
 #include "app/work_status.h"
+#include "orders/ui/kikakugai_input.h"
 #include "orders/ui/kikakugai_list.h"
 #include "parts/velto_nvf.h"
 #include "server/sql_client.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -161,6 +164,24 @@ TEST_F(KikakugaiListTest, CustomerListAfterAutomaticLogin)
     QTRY_COMPARE(calls.size(), 3u);
     EXPECT_EQ(calls[2].mode, TERMode::emNew);
     EXPECT_EQ(calls[2].cstCd, u"10001234"_s);
+}
+
+TEST_F(KikakugaiListTest, TheAnswerOpensInTheRequestForm)
+{
+    open(u"orvo.demo"_s, u"orvo-demo-1"_s);
+    form->SetPreset(6);
+    form->btnSearchClick();
+    select(itemOfStatus(u'6'));
+    form->OpenForm = KikakugaiRequestForm(comm(), form);
+    QString caption;
+    QTimer::singleShot(0, form, [&caption] {
+        auto *input = qobject_cast<TfrmKikakugaiInput *>(QApplication::activeModalWidget());
+        ASSERT_NE(input, nullptr);
+        caption = input->windowTitle();
+        input->reject();
+    });
+    form->btnAnswerClick();
+    EXPECT_TRUE(caption.contains(u"【見積回答／部品登録】"_s)) << caption.toStdString();
 }
 
 TEST_F(KikakugaiListTest, RefusedFiltersLeaveTheListUsable)

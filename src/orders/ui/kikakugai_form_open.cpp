@@ -1,11 +1,21 @@
 #include "orders/ui/kikakugai_list.h"
 
+#include "orders/ui/kikakugai_input.h"
+
 namespace Velto {
 
-// The request form joins the library separately; until then the list opens nothing.
-TfrmKikakugaiList::RequestForm KikakugaiRequestForm(TCommDataM &, QWidget *)
+// Made for each opening, shown modally and freed afterwards.
+TfrmKikakugaiList::RequestForm KikakugaiRequestForm(TCommDataM &comm, QWidget *owner)
 {
-    return {};
+    return [&comm, owner](TERMode mode, const TUserInfo &user, const TVeltoMitumori &request,
+                          TZadoParts *parts, QString *newUkeNo) {
+        TfrmKikakugaiInput form(comm, owner);
+        form.SetERMode(mode);
+        form.SetRecords(user, request, parts);
+        const bool refresh = form.exec() == QDialog::Accepted;
+        *newUkeNo = form.NewUkeNo();
+        return refresh;
+    };
 }
 
 } // namespace Velto
