@@ -87,6 +87,15 @@ protected:
         QTRY_VERIFY(form->lblStatus->text().endsWith(u"件が一致しました"_s));
     }
 
+    // The administrator's list of every request of the demo login orvo.demo.
+    void adminSearch()
+    {
+        open(u"admin.demo"_s, u"admin-demo-1"_s);
+        form->SetPreset(6);
+        form->edtFLoginID->setText(u"orvo.demo"_s);
+        form->btnSearchClick();
+    }
+
     int rowCount() const { return form->lvERList->topLevelItemCount(); }
     QTreeWidgetItem *itemOfStatus(QChar status) const
     {
@@ -206,12 +215,9 @@ TEST_F(KikakugaiListTest, RefusedFiltersLeaveTheListUsable)
 
 TEST_F(KikakugaiListTest, AdministratorCancelsCheckedRequests)
 {
-    open(u"admin.demo"_s, u"admin-demo-1"_s);
+    adminSearch();
     EXPECT_EQ(form->windowTitle(), u"特注見積一覧（管理者モード）"_s);
     EXPECT_FALSE(form->pnlAdmin->isHidden());
-    form->SetPreset(6);
-    form->edtFLoginID->setText(u"orvo.demo"_s);
-    form->btnSearchClick();
     EXPECT_EQ(rowCount(), 9); // every status box checked
     ASSERT_TRUE(form->memLog->toPlainText().contains(u"] 検索実行>9件が一致しました"_s));
 
@@ -243,10 +249,7 @@ TEST_F(KikakugaiListTest, AdministratorCancelsCheckedRequests)
 
 TEST_F(KikakugaiListTest, AdministratorKeepsAnAnsweredRequestAsPartFile)
 {
-    open(u"admin.demo"_s, u"admin-demo-1"_s);
-    form->SetPreset(6);
-    form->edtFLoginID->setText(u"orvo.demo"_s);
-    form->btnSearchClick();
+    adminSearch();
     QTreeWidgetItem *item = itemOfStatus(u'6');
     select(item);
     const QString code = form->RowOf(item)->SINACD;
@@ -277,10 +280,7 @@ TEST_F(KikakugaiListTest, AdministratorKeepsAnAnsweredRequestAsPartFile)
 
 TEST_F(KikakugaiListTest, AdministratorReplacesTheRegisteredDrawing)
 {
-    open(u"admin.demo"_s, u"admin-demo-1"_s);
-    form->SetPreset(6);
-    form->edtFLoginID->setText(u"orvo.demo"_s);
-    form->btnSearchClick();
+    adminSearch();
     QTreeWidgetItem *item = itemOfStatus(u'6');
     select(item);
     root.write(u"new.tif"_s, u"II*"_s);
