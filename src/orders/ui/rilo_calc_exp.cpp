@@ -299,9 +299,10 @@ bool TfrmRiloCalcExp::btnRiloTanClick()
         ShowWarningMessage(tr("この部品は、「Trevo」は「Rilo短コード」を発行できません。"), this);
         return false;
     }
-    if (!ask(tr("この部品の「Rilo短コード」の発行を行います。\r\n「Rilo短コード」の発行は、インターネットに接"
-                "続する必要があります。\r\nよろしいですか？")))
+    // clang-format off
+    if (!ask(tr("この部品の「Rilo短コード」の発行を行います。\r\n「Rilo短コード」の発行は、インターネットに接続する必要があります。\r\nよろしいですか？")))
         return false;
+    // clang-format on
     if (!connected(true))
         return false;
     return issue({m_index}, false);
@@ -312,11 +313,11 @@ std::optional<QList<int>> TfrmRiloCalcExp::batchRows(bool issuing)
     const std::vector<Calc::Row> &rows = m_parts->Rows();
     if (checkedRows().isEmpty())
         checkRows(issuing ? Calc::AutoCheckForIssue(rows) : Calc::AutoCheckForPricing(rows));
+    // clang-format off
     const QString question = issuing
-                                 ? tr("選択チェックした部品のRilo短コードの発行を行います。\r\nRilo短コードの"
-                                      "発行は、インターネットに接続する必要があります。\r\nよろしいですか？")
-                                 : tr("選択チェックした部品の単価算出を行います。\r\n単価算出は、インターネッ"
-                                      "トに接続する必要があります。\r\nよろしいですか？");
+        ? tr("選択チェックした部品のRilo短コードの発行を行います。\r\nRilo短コードの発行は、インターネットに接続する必要があります。\r\nよろしいですか？")
+        : tr("選択チェックした部品の単価算出を行います。\r\n単価算出は、インターネットに接続する必要があります。\r\nよろしいですか？");
+    // clang-format on
     if (!ask(question) || !connected(issuing))
         return std::nullopt;
     const Calc::TSieve kept =
@@ -396,10 +397,9 @@ bool TfrmRiloCalcExp::btnRiloBackClick()
     if (!m_parts->ReadFile(path))
         return false;
     if (!Calc::CanRevert(m_parts->FMyZadoFILE.PartsRec.front())) {
-        ShowWarningMessage(shortCode + u"\r\n"_s +
-                               tr("Rilo短コードを発行前に戻すことが出来るのは、発行前の発注型式の桁数が７４桁"
-                                  "以内の場合だけです"),
-                           this);
+        // clang-format off
+        ShowWarningMessage(shortCode + u"\r\n"_s + tr("Rilo短コードを発行前に戻すことが出来るのは、発行前の発注型式の桁数が７４桁以内の場合だけです"), this);
+        // clang-format on
         return false;
     }
     if (!ask(shortCode + u"\r\n"_s + tr("を発行前のコードに戻します。よろしいですか？")))
