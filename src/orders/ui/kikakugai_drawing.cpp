@@ -7,6 +7,7 @@
 #include "app/work_status.h"
 #include "orders/kikakugai_search.h"
 #include "orders/kikakugai_store.h"
+#include "orders/redesign_trevo.h"
 #include "parts/part_helpers.h"
 #include "parts/ui/show_pdf.h"
 #include "parts/zez_inter_man.h"
@@ -16,7 +17,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -84,19 +84,6 @@ bool showCatalogueDrawing(TCommDataM &comm, const RequestDrawingJob &job, QWidge
 
 } // namespace
 
-bool OpenTiffViewer(const QString &root, const QString &file, QWidget *owner)
-{
-#ifdef Q_OS_WIN
-    const QString viewer = QDir(root).filePath(u"TiffViewer.exe"_s);
-#else
-    const QString viewer = QDir(root).filePath(u"TiffViewer"_s);
-#endif
-    if (QProcess::startDetached(viewer, {file, u"/YOKO"_s}))
-        return true;
-    ShowErrorMessage(tr("TiffViewerの起動に失敗しました"), owner);
-    return false;
-}
-
 bool ShowRequestDrawing(TCommDataM &comm, const RequestDrawingJob &job, QWidget *owner,
                         const std::function<void(const QString &)> &log)
 {
@@ -114,7 +101,28 @@ bool ShowRequestDrawing(TCommDataM &comm, const RequestDrawingJob &job, QWidget 
     }
     if (job.drawKind == u"2"_s)
         return PromptService::instance().openWithSystem(file.path);
-    return OpenTiffViewer(comm.WorkStatus().RootPath(), file.path, owner);
+    return ShowTiffFile(comm.WorkStatus().RootPath(), file.path, owner);
+}
+
+bool ShowStoredDrawing(TCommDataM &comm, const TZadoParts &part, QWidget *owner)
+{
+    const QString root = comm.WorkStatus().RootPath();
+    QString error;
+    bool shown = false;
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const QString file = Trevo::writeEmbeddedDrawing(part, root, QDateTime::currentDateTime(), &error);
+        if (file.isEmpty())
+            ShowErrorMessage(error, owner);
+        else if (part.DrawKind == u'3')
+            shown = PromptService::instance().openWithSystem(file);
+        else
+            shown = ShowTiffFile(root, file, owner);
+        QGuiApplication::restoreOverrideCursor();
+    }
+    if (!shown)
+        ShowWarningMessage(QCoreApplication::translate("ShowStoredDrawing", "図面の表示に失敗しました。"), owner);
+    return shown;
 }
 
 } // namespace Velto

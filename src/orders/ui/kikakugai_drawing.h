@@ -9,6 +9,7 @@ class QWidget;
 namespace Velto {
 
 class TCommDataM;
+struct TZadoParts;
 
 // Which request's drawing to show and how.
 struct RequestDrawingJob
@@ -31,7 +32,8 @@ struct RequestDrawingJob
 bool ShowRequestDrawing(TCommDataM &comm, const RequestDrawingJob &job, QWidget *owner,
                         const std::function<void(const QString &)> &log = {});
 
-// Opens a TIFF drawing in the viewer beside the program (landscape); says so when it cannot start.
-bool OpenTiffViewer(const QString &root, const QString &file, QWidget *owner);
+// Shows the drawing kept inside a quoted part (written under the session root's "Update"): a PDF
+// by the system, a TIFF in the TIFF viewer. Failures are told; true when shown.
+bool ShowStoredDrawing(TCommDataM &comm, const TZadoParts &part, QWidget *owner);
 
 } // namespace Velto

@@ -9,6 +9,7 @@
 #include "engine/catalogue_tables.h"
 #include "orders/redesign_trevo.h"
 #include "orders/ui/este_order.h"
+#include "orders/ui/kikakugai_drawing.h"
 #include "orders/ui/rilo_calc_exp.h"
 #include "orders/ui/trevo_web.h"
 #include "parts/ui/file_mente_comm.h"
@@ -315,30 +316,7 @@ void TfrmReDesignTrevo::PreviewClick()
 
 void TfrmReDesignTrevo::showEmbeddedDrawing()
 {
-    const TZadoParts &part = m_parts->FMyZadoFILE.PartsRec.front();
-    const QString root = m_comm.WorkStatus().RootPath();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    QString error;
-    const QString path = Trevo::writeEmbeddedDrawing(part, root, QDateTime::currentDateTime(), &error);
-    bool shown = false;
-    if (path.isEmpty()) {
-        ShowErrorMessage(error, this);
-    } else if (part.DrawKind == u'3') {
-        shown = PromptService::instance().openWithSystem(path);
-    } else {
-        // The TIFF viewer beside the program, in landscape.
-#ifdef Q_OS_WIN
-        const QString viewer = QDir(root).filePath(u"TiffViewer.exe"_s);
-#else
-        const QString viewer = QDir(root).filePath(u"TiffViewer"_s);
-#endif
-        shown = QProcess::startDetached(viewer, {path, u"/YOKO"_s});
-        if (!shown)
-            ShowErrorMessage(tr("TiffViewerの起動に失敗しました"), this);
-    }
-    QGuiApplication::restoreOverrideCursor();
-    if (!shown)
-        ShowWarningMessage(tr("図面の表示に失敗しました。"), this);
+    ShowStoredDrawing(m_comm, m_parts->FMyZadoFILE.PartsRec.front(), this);
 }
 
 bool TfrmReDesignTrevo::ZuKousinClick()

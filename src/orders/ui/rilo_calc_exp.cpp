@@ -503,21 +503,7 @@ bool TfrmRiloCalcExp::showStoredDrawing()
     const QString path = m_parts->Rows()[m_index].Path();
     if (!m_parts->ReadFile(path))
         return false;
-    const TWorkStatus &ws = m_comm.WorkStatus();
-    const auto failed = [this](const QString &error) {
-        ShowErrorMessage(error, this);
-        ShowWarningMessage(tr("図面の表示に失敗しました。"), this);
-        return false;
-    };
-    const TZadoParts &part = m_parts->FMyZadoFILE.PartsRec.front();
-    QString error;
-    const QString file =
-        Trevo::writeEmbeddedDrawing(part, ws.RootPath(), QDateTime::currentDateTime(), &error);
-    if (file.isEmpty())
-        return failed(error);
-    if (part.DrawKind == u'3')
-        return PromptService::instance().openWithSystem(file) || failed(file);
-    return OpenTiffViewer(ws.RootPath(), file, this);
+    return ShowStoredDrawing(m_comm, m_parts->FMyZadoFILE.PartsRec.front(), this);
 }
 
 bool TfrmRiloCalcExp::btnCsvClick()

@@ -1,8 +1,13 @@
 #include "parts/ui/show_pdf.h"
 
 #include "app/comm_data.h"
+#include "app/message_functions.h"
 #include "app/prompt_service.h"
 #include "parts/ui/disp_draw.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
 
 namespace Velto {
 
@@ -21,6 +26,19 @@ bool ShowPdfFile(TCommDataM &comm, const QString &pdfPath, const QString &captio
     viewer->SetSinacd(caption);
     viewer->FindAddress(pdfPath);
     return true;
+}
+
+bool ShowTiffFile(const QString &root, const QString &file, QWidget *owner)
+{
+#ifdef Q_OS_WIN
+    const QString viewer = QDir(root).filePath(u"TiffViewer.exe"_s);
+#else
+    const QString viewer = QDir(root).filePath(u"TiffViewer"_s);
+#endif
+    if (QProcess::startDetached(viewer, {file, u"/YOKO"_s}))
+        return true;
+    ShowErrorMessage(QCoreApplication::translate("ShowTiffFile", "TiffViewerの起動に失敗しました"), owner);
+    return false;
 }
 
 } // namespace Velto

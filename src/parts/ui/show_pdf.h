@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace Velto {
 
 class TCommDataM;
@@ -10,5 +12,8 @@ class TCommDataM;
 // is set, else the drawing viewer (made when none is open) with `caption` as its code. True when
 // shown.
 bool ShowPdfFile(TCommDataM &comm, const QString &pdfPath, const QString &caption);
+
+// Opens a TIFF drawing in the viewer beside the program (landscape); says so when it cannot start.
+bool ShowTiffFile(const QString &root, const QString &file, QWidget *owner);
 
 } // namespace Velto
