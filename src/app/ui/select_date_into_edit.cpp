@@ -40,4 +40,21 @@ TfrmSelDate *SelectDateIntoEdit(QLineEdit *edit, int kind)
     return dialog;
 }
 
+TfrmSelDate *SelectDayIntoEdit(QLineEdit *edit, const QString &format)
+{
+    if (!edit)
+        return nullptr;
+    auto *dialog = new TfrmSelDate(edit, 0);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const QDate current = QDate::fromString(edit->text(), format);
+    dialog->SetFDate(current.isValid() ? current : QDate::currentDate());
+    QPointer<QLineEdit> target(edit);
+    QObject::connect(dialog, &QDialog::accepted, edit, [dialog, target, format] {
+        if (target)
+            target->setText(dialog->GetFDate().toString(format));
+    });
+    dialog->open();
+    return dialog;
+}
+
 } // namespace Velto

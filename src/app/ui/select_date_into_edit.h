@@ -1,6 +1,7 @@
 #pragma once
 
 class QLineEdit;
+class QString;
 
 namespace Velto {
 
@@ -12,5 +13,9 @@ class TfrmSelDate;
 // A field text that is not a date is reported in an error box and no dialog opens (nullptr).
 // The dialog deletes itself when it closes.
 TfrmSelDate *SelectDateIntoEdit(QLineEdit *edit, int kind = 0);
+
+// The same for a plain day field in `format` (e.g. "yyyy/MM/dd"): the dialog starts on the field's
+// day, or today when the field holds none.
+TfrmSelDate *SelectDayIntoEdit(QLineEdit *edit, const QString &format);
 
 } // namespace Velto

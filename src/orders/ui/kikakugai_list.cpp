@@ -4,7 +4,7 @@
 #include "app/fixed_text.h"
 #include "app/message_functions.h"
 #include "app/sql_session.h"
-#include "app/ui/sel_date_dialog.h"
+#include "app/ui/select_date_into_edit.h"
 #include "app/work_status.h"
 #include "parts/nvf_error.h"
 #include "parts/part_helpers.h"
@@ -175,15 +175,7 @@ QWidget *TfrmKikakugaiList::makeFilter()
         auto *row = new QHBoxLayout;
         row->addWidget(edit);
         auto *select = button(tr("選択"), box);
-        connect(select, &QPushButton::clicked, this, [this, edit] {
-            auto *dialog = new TfrmSelDate(this, 0);
-            dialog->setAttribute(Qt::WA_DeleteOnClose);
-            const QDate current = QDate::fromString(edit->text(), kDateFormat);
-            dialog->SetFDate(current.isValid() ? current : QDate::currentDate());
-            connect(dialog, &QDialog::accepted, edit,
-                    [dialog, edit] { edit->setText(dialog->GetFDate().toString(kDateFormat)); });
-            dialog->open();
-        });
+        connect(select, &QPushButton::clicked, this, [edit] { SelectDayIntoEdit(edit, kDateFormat); });
         row->addWidget(select);
         grid->addLayout(row, 2, column++);
     }

@@ -5,7 +5,7 @@
 #include "app/fixed_text.h"
 #include "app/message_functions.h"
 #include "app/sql_session.h"
-#include "app/ui/sel_date_dialog.h"
+#include "app/ui/select_date_into_edit.h"
 #include "app/work_status.h"
 #include "orders/ordered_export.h"
 #include "parts/nvf_error.h"
@@ -204,15 +204,7 @@ QWidget *TfrmOrderedGet::makeDateRow(const QString &caption, QLineEdit *&from, Q
             l->addWidget(new QLabel(u"～"_s, row));
         l->addWidget(edit);
         auto *select = button(tr("選択"), row);
-        connect(select, &QPushButton::clicked, this, [this, edit] {
-            auto *dialog = new TfrmSelDate(this, 0);
-            dialog->setAttribute(Qt::WA_DeleteOnClose);
-            const QDate current = QDate::fromString(edit->text(), kDateFormat);
-            dialog->SetFDate(current.isValid() ? current : QDate::currentDate());
-            connect(dialog, &QDialog::accepted, edit,
-                    [dialog, edit] { edit->setText(dialog->GetFDate().toString(kDateFormat)); });
-            dialog->open();
-        });
+        connect(select, &QPushButton::clicked, this, [edit] { SelectDayIntoEdit(edit, kDateFormat); });
         l->addWidget(select);
     }
     auto *clear = button(tr("クリア"), row);
