@@ -42,14 +42,7 @@ class GuideWindowTest : public testing::Test
 protected:
     void SetUp() override
     {
-        QDir(TCommDataM::DefaultSettingsFolder()).removeRecursively();
-        QDir().mkpath(TCommDataM::DefaultSettingsFolder());
-        ASSERT_TRUE(Cp932::writeFile(TCommDataM::DefaultSettingsFolder() + u"VeltoW.ini"_s,
-                                     u"[USER_V2]\r\nUPDATE=20240101\r\n"_s));
-        auto user = TCommDataM::UserKey();
-        user->clear();
-        user->setValue(u"SYS_Version"_s, u"1.52"_s);
-        user->setValue(u"InstallPath"_s, VeltoTest::deliveryDir());
+        ASSERT_TRUE(VeltoTest::prepareUser(VeltoTest::deliveryDir()));
         TCommDataMOptions o;
         o.rootPath = VeltoTest::deliveryDir() + u'/';
         o.documentsFolder = docs.path();

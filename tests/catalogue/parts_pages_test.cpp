@@ -128,14 +128,7 @@ class PartsPages : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QDir(TCommDataM::DefaultSettingsFolder()).removeRecursively();
-        QDir().mkpath(TCommDataM::DefaultSettingsFolder());
-        TCommDataM::UserKey()->clear();
-        ASSERT_TRUE(Cp932::writeFile(TCommDataM::DefaultSettingsFolder() + u"VeltoW.ini"_s,
-                                     u"[USER_V2]\r\nUPDATE=20240101\r\n"_s));
-        auto user = TCommDataM::UserKey();
-        user->setValue(u"SYS_Version"_s, u"1.52"_s);
-        user->setValue(u"InstallPath"_s, root.path());
+        ASSERT_TRUE(VeltoTest::prepareUser(root.path()));
         PageFixture::writeTables(root);
         TCommDataMOptions o;
         o.rootPath = root.path();

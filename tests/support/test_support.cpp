@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "app/comm_data.h"
 #include "app/cp932.h"
 
 #include <QDir>
@@ -88,6 +89,18 @@ void TempRoot::write(const QString &relative, const QString &text, bool cp932) c
     QFile f(target);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(cp932 ? Velto::Cp932::encode(text) : text.toUtf8());
+}
+
+bool prepareUser(const QString &installPath)
+{
+    const QString folder = Velto::TCommDataM::DefaultSettingsFolder();
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    auto user = Velto::TCommDataM::UserKey();
+    user->clear();
+    user->setValue(u"SYS_Version"_s, u"1.52"_s);
+    user->setValue(u"InstallPath"_s, installPath);
+    return Velto::Cp932::writeFile(folder + u"VeltoW.ini"_s, u"[USER_V2]\r\nUPDATE=20240101\r\n"_s);
 }
 
 } // namespace VeltoTest

@@ -37,4 +37,9 @@ private:
 // Copies a folder tree; returns false on any failure.
 bool copyTree(const QString &from, const QString &to);
 
+// A user of an installation of system version 1.52 in `installPath` whose settings are converted
+// already: an empty settings folder but for "VeltoW.ini", a cleared user key. False when the
+// settings file could not be written.
+bool prepareUser(const QString &installPath);
+
 } // namespace VeltoTest

@@ -30,12 +30,7 @@ protected:
     void SetUp() override
     {
         using namespace Qt::StringLiterals;
-        QDir(Velto::TCommDataM::DefaultSettingsFolder()).removeRecursively();
-        Velto::TCommDataM::UserKey()->clear();
-        writeSettings(u"VeltoW.ini"_s, u"[USER_V2]\r\nUPDATE=20240101\r\n"_s);
-        auto user = Velto::TCommDataM::UserKey();
-        user->setValue(u"SYS_Version"_s, u"1.52"_s);
-        user->setValue(u"InstallPath"_s, root.path());
+        ASSERT_TRUE(prepareUser(root.path()));
         // The working-day calendar every installation has.
         QFile::copy(deliveryDir() + u"/MCALENDAR.INI"_s, root.file(u"MCALENDAR.INI"_s));
     }
