@@ -325,6 +325,12 @@ TEST_F(RiloCalcExpTest, SavedPartsWindowsSwitchToEachOtherWithTheSelectedFile)
     form->PartsWindow()->OpenOtherWindow(3, folder, folder + u"/e.nvf"_s);
     QTreeWidget *list = estimate->PartsWindow()->lvPartsList;
     QTRY_VERIFY(list->currentItem() && list->currentItem()->text(12) == u"e.nvf"_s);
+    // The estimate tab leads to the re-design tab as well.
+    ASSERT_TRUE(estimate->PartsWindow()->FOtherKinds.contains(1));
+    estimate->PartsWindow()->OpenOtherWindow(1, folder, folder + u"/d.nvf"_s);
+    QTreeWidget *redesignList = redesign->PartsWindow()->lvPartsList;
+    QTRY_VERIFY(redesignList->currentItem() && redesignList->currentItem()->text(12) == u"d.nvf"_s);
+    EXPECT_EQ(work->TabSet().Count(), 3);
 }
 
 TEST_F(RiloCalcExpTest, EstimatePreviewPrintsTheQuotation)

@@ -5,7 +5,7 @@
 #include "app/work_status.h"
 #include "orders/fax_order_sheet.h"
 #include "orders/pdf_maker.h"
-#include "orders/ui/rilo_calc_exp.h"
+#include "orders/ui/saved_parts_kinds.h"
 #include "parts/ui/file_mente_comm.h"
 #include "windows/pop_order.h"
 #include "windows/velto_main.h"
@@ -409,13 +409,13 @@ TfrmEsteOrder *OpenEsteOrder(TCommDataM &comm, TfrmVeltoWork &work, const QStrin
         auto *page = new TfrmEsteOrder(comm);
         page->PartsWindow()->SetTabCaption = [page, &work](const QString &caption) { work.ZezChgCaption(page, caption); };
         page->PartsWindow()->CloseRequested = [page, &work] { work.ZadoCloseMyForm(page); };
-        page->PartsWindow()->FOtherKinds = {2, 3};
+        page->PartsWindow()->FOtherKinds = {1, 2, 3};
         page->PartsWindow()->OpenOtherWindow = [page, &comm, &work](int kind, const QString &folder,
                                                                     const QString &file) {
-            if (kind == 2)
-                OpenRiloCalcExp(comm, work, folder, file);
-            else
+            if (kind == 3)
                 page->ShowLocation(folder, file);
+            else
+                OpenSavedPartsKind(comm, work, kind, folder, file);
         };
         return page;
     }));

@@ -8,9 +8,8 @@
 #include "app/work_status.h"
 #include "engine/catalogue_tables.h"
 #include "orders/redesign_trevo.h"
-#include "orders/ui/este_order.h"
 #include "orders/ui/kikakugai_drawing.h"
-#include "orders/ui/rilo_calc_exp.h"
+#include "orders/ui/saved_parts_kinds.h"
 #include "orders/ui/trevo_web.h"
 #include "parts/ui/file_mente_comm.h"
 #include "parts/zez_inter_man.h"
@@ -70,12 +69,10 @@ TfrmReDesignTrevo::TfrmReDesignTrevo(TCommDataM &comm, TfrmVeltoWork &work, QWid
     m_parts->OpenInDesign = [this](const QString &) { listDoubleClicked(); };
     m_parts->FOtherKinds = {1, 2, 3};
     m_parts->OpenOtherWindow = [this](int kind, const QString &folder, const QString &file) {
-        if (kind == 3)
-            OpenEsteOrder(m_comm, m_work, folder, file);
-        else if (kind == 2)
-            OpenRiloCalcExp(m_comm, m_work, folder, file);
-        else
+        if (kind == 1)
             ShowLocation(folder, file);
+        else
+            OpenSavedPartsKind(m_comm, m_work, kind, folder, file);
     };
     buildMenu();
     // After the list's own handling of the selection, which reads the part into FMyZadoFILE.

@@ -11,9 +11,8 @@
 #include "orders/redesign_trevo.h"
 #include "orders/rilo_calc_exp.h"
 #include "orders/ui/er_parts_rep.h"
-#include "orders/ui/este_order.h"
 #include "orders/ui/kikakugai_drawing.h"
-#include "orders/ui/redesign_trevo_form.h"
+#include "orders/ui/saved_parts_kinds.h"
 #include "parts/ansi_mirror.h"
 #include "parts/ui/file_mente_comm.h"
 #include "parts/velto_rw_file.h"
@@ -542,12 +541,10 @@ TfrmRiloCalcExp *OpenRiloCalcExp(TCommDataM &comm, TfrmVeltoWork &work, const QS
         parts->CloseRequested = [page, &work] { work.ZadoCloseMyForm(page); };
         parts->FOtherKinds = {1, 2, 3};
         parts->OpenOtherWindow = [page, &comm, &work](int kind, const QString &folder, const QString &file) {
-            if (kind == 1)
-                OpenReDesignTrevo(comm, work, folder, file);
-            else if (kind == 3)
-                OpenEsteOrder(comm, work, folder, file);
-            else
+            if (kind == 2)
                 page->ShowLocation(folder, file);
+            else
+                OpenSavedPartsKind(comm, work, kind, folder, file);
         };
         return page;
     }));
