@@ -62,8 +62,7 @@ TfrmKikakugaiList::TfrmKikakugaiList(TCommDataM &comm, TfrmVeltoWork *work, QWid
 {
     g_instance = this;
     setObjectName(u"frmKikakugaiList"_s);
-    lblBanner = new QLabel(tr("この画面は、インターネットで送信した見積依頼の専用処理画面となります。非接続の"
-                              "場合は、操作できません。"),
+    lblBanner = new QLabel(tr("この画面は、インターネットで送信した見積依頼の専用処理画面となります。非接続の場合は、操作できません。"),
                            this);
     lblBanner->setWordWrap(true);
 
@@ -332,8 +331,7 @@ bool TfrmKikakugaiList::AutoLogin()
     TUserInfo info{};
     const int result = LoginCheck ? LoginCheck(this, info) : -1;
     if (result == 0)
-        ShowErrorMessage(tr("認証に失敗しました。\r\n特注の見積依頼は、「ＥＣ／ＯＲＶＯ利用登録メンバー」のみ"
-                            "ご利用可能です。\r\nログインID又はパスワードをお確かめください"),
+        ShowErrorMessage(tr("認証に失敗しました。\r\n特注の見積依頼は、「ＥＣ／ＯＲＶＯ利用登録メンバー」のみご利用可能です。\r\nログインID又はパスワードをお確かめください"),
                          this);
     if (result != 1)
         return false;
@@ -413,8 +411,7 @@ void TfrmKikakugaiList::btnSearchClick()
         }
         TWorkStatus &ws = m_comm.WorkStatus();
         if (!ws.isOnline()) {
-            ShowErrorMessage(tr("インターネットに接続できませんでした。\r\nインターネットに接続できない場合は"
-                                "、FAX見積依頼用の印刷以外の操作は、出来ません。"),
+            ShowErrorMessage(tr("インターネットに接続できませんでした。\r\nインターネットに接続できない場合は、FAX見積依頼用の印刷以外の操作は、出来ません。"),
                              this);
             return;
         }
