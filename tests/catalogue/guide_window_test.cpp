@@ -191,6 +191,14 @@ TEST_F(GuideWindowTest, SeriesCodeAndPageSearches)
     guide->RiloCodeButton()->click();
     EXPECT_EQ(guide->ActivePage(), static_cast<QWidget *>(guide->CataloguePage()));
     EXPECT_EQ(guide->RecentCodes(), QStringList{u"KPLA6"_s});
+    // A look at the page as users see it, beside the built program.
+    guide->resize(1280, 860);
+    guide->show();
+    QCoreApplication::processEvents();
+    const QString bin = qEnvironmentVariable("VELTO_BUILD_BIN");
+    if (!bin.isEmpty()) {
+        EXPECT_TRUE(guide->grab().save(bin + u"/guide_window_offscreen.png"_s));
+    }
 
     // Several hits of a "*" search are offered over the box until "クリア".
     guide->SearchRiloCode(u"KPLA*"_s);
