@@ -79,7 +79,7 @@ public:
     static QString Normalise(const QString &text);
 
     // Finds the pages whose name, or one of whose series' classification, product name or
-    // specification, contains `name` (each page once, sorted by page number); `bunruiIds` are the
+    // spec text, contains `name` (each page once, sorted by page number); `bunruiIds` are the
     // classifications of the pages found, each once, in the order met. `extraSteps` is added to
     // the progress maximum (the tree's nodes).
     Result Find(const QString &name, QList<TPageInfo> &pages, QStringList &bunruiIds,

@@ -27,7 +27,7 @@ struct TDetailCell
 
 // Gathers the shown series of one matrix into cells: a series of its own makes a cell; series
 // sharing a cell are put together by position and ordered by the text of display order, code,
-// icon number and specification. The selected series of a cell is `highlight` when the cell
+// icon number and spec text. The selected series of a cell is `highlight` when the cell
 // holds it, else the first.
 QList<TDetailCell> GatherCells(const QList<TRiloCDInfo> &series, const QString &matrixId,
                                const QString &highlight);
@@ -70,7 +70,7 @@ struct TListPos
 TListPos ListPosition(int n, int columns);
 
 // The favourite's caption of a series: code + ": " + page name + " [" + classification + " " +
-// product name + "(" + specification + ")" + "]" (parts left out when empty); `cols` is the
+// product name + "(" + spec text + ")" + "]" (parts left out when empty); `cols` is the
 // series' table row.
 QString FavouriteCaption(const QString &code, const QString &pageName, const QStringList &cols);
 

@@ -233,7 +233,7 @@ QWidget *TfrmRakuRaku::makeBatchPanel()
             &TfrmRakuRaku::btnSaveResClick);
     for (QPushButton *b : {btnNG2, btnKaKaku2, btnZumen2, btnDXF2, btnSaveRes})
         rowButtons->addWidget(b);
-    // Room for a specification detail view; kept hidden, there is nothing to show in it yet.
+    // Room for a detail view of a code's dimensions; kept hidden, there is nothing to show in it yet.
     for (int i = 0; i < 2; ++i) {
         auto *detail = new QPushButton(tr("仕様詳細"), box);
         detail->setObjectName(u"btnSpec"_s + QString::number(i + 1));
