@@ -1,5 +1,6 @@
 #include "orders/este_order.h"
 
+#include "app/app_error.h"
 #include "app/comm_data.h"
 #include "app/fixed_text.h"
 #include "app/message_functions.h"
@@ -403,6 +404,39 @@ bool TOrderOperation::Estimate(TOrderList &list, TRowError &rowError, std::vecto
     if (out)
         *out = std::move(orders);
     return r == 1;
+}
+
+bool TOrderOperation::ShowByNumber(const QString &number, std::vector<TOrderFILE> *out)
+{
+    if (number.trimmed().isEmpty())
+        return false;
+    TWorkStatus &ws = m_comm.WorkStatus();
+    if (!ws.isOnline()) {
+        error(tr("インターネットに接続できませんでした。"));
+        return false;
+    }
+    TOrvoDBMan man(ws);
+    man.Memo = Log;
+    std::vector<TOrderFILE> orders;
+    QString message;
+    const int found = man.DispMitumori(number, orders, message);
+    if (found != 1) {
+        if (found == 0)
+            inform(message);
+        else
+            error(message);
+        return false;
+    }
+    try {
+        if (MakeEstimatePdf)
+            MakeEstimatePdf(orders);
+    } catch (const AppError &e) {
+        error(e.message());
+        return false;
+    }
+    if (out)
+        *out = std::move(orders);
+    return true;
 }
 
 bool TOrderOperation::Cart(TOrderList &list, TRowError &rowError, std::vector<TOrderFILE> *out)

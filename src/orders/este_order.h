@@ -132,6 +132,9 @@ public:
     bool Estimate(TOrderList &list, TRowError &rowError, std::vector<TOrderFILE> *orders = nullptr);
     // "ショッピングカート": the checked rows into the web ordering service's cart.
     bool Cart(TOrderList &list, TRowError &rowError, std::vector<TOrderFILE> *orders = nullptr);
+    // The administrator's estimate lookup: the estimate stored under `number` made again as a
+    // document (MakeEstimatePdf). Answers whether one was found and made; `orders` receives it.
+    bool ShowByNumber(const QString &number, std::vector<TOrderFILE> *orders = nullptr);
 
 private:
     void warn(const QString &text);

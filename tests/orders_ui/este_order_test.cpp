@@ -138,15 +138,18 @@ TEST_F(EsteOrderTest, EstimateOfTheListReloadedByNumberAndTheCartsOrderRows)
     EXPECT_TRUE(shown.front().endsWith(u".pdf"_s));
     EXPECT_TRUE(form->pgcOrder->widget(0)->isEnabled());
 
-    // The stored estimate comes back by its number.
-    TOrvoDBMan man(comm().WorkStatus());
+    // The stored estimate comes back by its number (the administrator's lookup), shown again.
+    EsteOrder::TOrderOperation lookup(comm());
     std::vector<TOrderFILE> stored;
-    QString message;
-    ASSERT_EQ(man.DispMitumori(erno, stored, message), 1) << message.toStdString();
+    ASSERT_TRUE(lookup.ShowByNumber(erno, &stored));
+    EXPECT_EQ(shown.size(), 2);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(text(stored.front().PartsRec.front().SinaCD), kCode);
     EXPECT_EQ(stored.front().PartsRec.front().Suryo, 3);
     EXPECT_EQ(text(stored.front().UserInfo.TokuCD), u"201563"_s);
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"該当の見積が見つかりません：CPM99-999999"_s));
+    EXPECT_FALSE(lookup.ShowByNumber(u"cpm99-999999"_s));
+    EXPECT_EQ(shown.size(), 2);
 
     // The cart: the order number notice, the question, the order page in the browser.
     prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"「お客様注文番号」は、"_s));

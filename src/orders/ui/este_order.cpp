@@ -9,6 +9,7 @@
 #include "parts/ui/file_mente_comm.h"
 #include "windows/pop_order.h"
 #include "windows/velto_main.h"
+#include "windows/velto_top.h"
 #include "windows/velto_work.h"
 
 #include <QCheckBox>
@@ -436,6 +437,10 @@ void RegisterEstimateOrderJobs(TfrmVeltowMain &main, TCommDataM &comm)
                           if (work)
                               OpenEsteOrder(comm, *work);
                       });
+    // The top page's estimate lookup for administrators.
+    TfrmVeltoTop::OpenEstimate = [&comm, &main](const QString &number) {
+        EsteOrder::TOrderOperation(comm, &main).ShowByNumber(number);
+    };
 }
 
 } // namespace Velto
