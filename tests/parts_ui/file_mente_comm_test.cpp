@@ -5,6 +5,7 @@
 #include "parts/ui/dir_dlg.h"
 #include "parts/ui/disp_draw.h"
 #include "parts/ui/file_mente_comm.h"
+#include "parts/ui/parts_drag.h"
 #include "parts/ui/set_save_folder.h"
 
 #include "../parts/saved_parts_fixture.h"
@@ -14,13 +15,18 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDropEvent>
+#include <QFileSystemModel>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 
 using namespace Qt::StringLiterals;
 using namespace Velto;
@@ -228,4 +234,50 @@ TEST_F(FileMenteTest, FolderDialogRefusesSystemFolders)
     dialog.OkClick();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.FSelectPath, folderB);
+}
+
+TEST_F(FileMenteTest, PartsDraggedOntoAFolderMoveThereOrAreCopiedWithCtrl)
+{
+    TfrmFileMenteComm w(*m_comm, 1, 1);
+    w.resize(900, 500);
+    w.show();
+    w.OpenFolder(folderA); // C.NVF checked
+    EXPECT_EQ(w.DraggedPaths(), QStringList{folderA + u"/C.NVF"_s});
+    w.CheckAll(false);
+    w.lvPartsList->clearSelection();
+    w.lvPartsList->topLevelItem(1)->setSelected(true); // b.nvf
+    EXPECT_EQ(w.DraggedPaths(), QStringList{folderA + u"/b.nvf"_s}) << "nothing checked: the selected rows";
+
+    // What a drop may carry: local part files from another folder only.
+    const QUrl part = QUrl::fromLocalFile(folderA + u"/a.nvf"_s);
+    struct Case { QList<QUrl> urls; QString folder; bool taken; };
+    for (const Case &c : {Case{{part}, folderB, true}, Case{{part}, folderA, false}, Case{{part}, QString(), false},
+                          Case{{part, QUrl(u"https://example.com/x.nvf"_s)}, folderB, false},
+                          Case{{QUrl::fromLocalFile(folderA)}, folderB, false}})
+        EXPECT_EQ(TFolderDropTarget::DroppedFiles(c.urls, c.folder).isEmpty(), !c.taken) << c.folder.toStdString();
+
+    // Dropped on folder B of the tree: moved; with Ctrl: copied.
+    const QModelIndex target = w.m_folderModel->index(folderB);
+    w.tvFolders->scrollTo(target);
+    QTRY_VERIFY(w.tvFolders->visualRect(target).isValid()
+                && w.tvFolders->indexAt(w.tvFolders->visualRect(target).center()) == target); // folders load in the background
+    const auto dropAt = [&](const QString &file, Qt::KeyboardModifiers keys) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        const QPoint at = w.tvFolders->visualRect(target).center();
+        QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton, keys);
+        QCoreApplication::sendEvent(w.tvFolders->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton, keys);
+        QCoreApplication::sendEvent(w.tvFolders->viewport(), &move);
+        EXPECT_TRUE(move.isAccepted());
+        QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton, keys);
+        QCoreApplication::sendEvent(w.tvFolders->viewport(), &drop);
+        return drop.dropAction();
+    };
+    EXPECT_EQ(dropAt(folderA + u"/b.nvf"_s, Qt::NoModifier), Qt::MoveAction);
+    EXPECT_FALSE(QFile::exists(folderA + u"/b.nvf"_s));
+    EXPECT_TRUE(QFile::exists(folderB + u"/b.nvf"_s));
+    EXPECT_EQ(fileNames(w), (QStringList{u"C.NVF"_s, u"a.nvf"_s}));
+    EXPECT_EQ(dropAt(folderA + u"/a.nvf"_s, Qt::ControlModifier), Qt::CopyAction);
+    EXPECT_TRUE(QFile::exists(folderA + u"/a.nvf"_s) && QFile::exists(folderB + u"/a.nvf"_s));
 }

@@ -11,6 +11,7 @@
 #include "parts/part_helpers.h"
 #include "parts/ui/dir_dlg.h"
 #include "parts/ui/disp_draw.h"
+#include "parts/ui/parts_drag.h"
 #include "parts/ui/set_save_folder.h"
 #include "parts/velto_dxf.h"
 #include "parts/velto_nvf.h"
@@ -169,6 +170,15 @@ void TfrmFileMenteComm::buildUi()
         connect(pmList, &QMenu::aboutToShow, action, [this, action, kind] { action->setEnabled(OpenOtherWindow && FOtherKinds.contains(kind));
         });
     }
+    // Part files dragged from the list onto a folder of the tree move there (Ctrl: copied).
+    new TPartsDragSource(lvPartsList, [this] { return DraggedPaths(); });
+    new TFolderDropTarget(
+        tvFolders,
+        [this](const QPoint &at) {
+            const QModelIndex index = tvFolders->indexAt(at);
+            return index.isValid() ? m_folderModel->filePath(index) : QString();
+        },
+        [this](const QStringList &files, const QString &folder, bool copy) { DropFiles(files, folder, copy); });
     connect(lvPartsList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { pmList->popup(lvPartsList->viewport()->mapToGlobal(at)); });
     layout->addWidget(m_splitter, 1);
@@ -521,17 +531,40 @@ void TfrmFileMenteComm::CancelTaken()
     btnPaste->setEnabled(false);
 }
 
+bool TfrmFileMenteComm::askReplace(const QString &target)
+{
+    return confirm(target + u"\r\n"_s + tr("同じ名前のファイルが既にあります。置き換えますか？"), true);
+}
+
+bool TfrmFileMenteComm::reportFileOp(const TFileOpResult &result)
+{
+    if (!result.Ok())
+        ShowErrorMessage(result.Error, this);
+    UpdateDisp();
+    return result.Ok();
+}
+
+QStringList TfrmFileMenteComm::DraggedPaths() const
+{
+    QStringList files = CheckedPaths();
+    if (!files.isEmpty())
+        return files;
+    for (int i = 0; i < lvPartsList->topLevelItemCount(); ++i)
+        if (lvPartsList->topLevelItem(i)->isSelected())
+            files << m_rows.at(std::size_t(i)).Path();
+    return files;
+}
+
+bool TfrmFileMenteComm::DropFiles(const QStringList &files, const QString &folder, bool copy)
+{
+    const auto replace = [this](const QString &target) { return askReplace(target); };
+    return reportFileOp(copy ? CopyFilesInto(files, folder, replace) : MoveFilesInto(files, folder, replace));
+}
+
 void TfrmFileMenteComm::DoFileProcess(TFileProcessMode mode)
 {
-    const auto replace = [this](const QString &target) {
-        return confirm(target + u"\r\n"_s + tr("同じ名前のファイルが既にあります。置き換えますか？"), true);
-    };
-    const auto report = [this](const TFileOpResult &result) {
-        if (!result.Ok())
-            ShowErrorMessage(result.Error, this);
-        UpdateDisp();
-        return result.Ok();
-    };
+    const auto replace = [this](const QString &target) { return askReplace(target); };
+    const auto report = [this](const TFileOpResult &result) { return reportFileOp(result); };
     switch (mode) {
     case tmCopy:
     case tmCut:

@@ -59,6 +59,10 @@ public:
 
     // The file operations of the buttons (tags 100 to 104) and of Esc.
     void DoFileProcess(SavedParts::TFileProcessMode mode);
+    // Part files dropped on a folder of the tree: copied there, or moved.
+    bool DropFiles(const QStringList &files, const QString &folder, bool copy);
+    // What a drag out of the list carries: the checked rows' files, else the selected rows'.
+    QStringList DraggedPaths() const;
     void CancelTaken();
     const QStringList &TakenFiles() const { return FNvfList; }
     SavedParts::TFileProcessMode FileProcessMode() const { return FFileProcessMode; }
@@ -130,6 +134,8 @@ private:
     void rowSelected();
     void markSortColumn();
     bool confirm(const QString &text, bool yesNo);
+    bool askReplace(const QString &target);
+    bool reportFileOp(const SavedParts::TFileOpResult &result);
     void busy(bool on);
     QString chooseFolder(const QString &title);
     QString key(const QString &name) const { return name + QString::number(FKindForm); }

@@ -1,0 +1,109 @@
+#include "parts/ui/parts_drag.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QDrag>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTreeView>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace Velto {
+
+TPartsDragSource::TPartsDragSource(QAbstractItemView *list, std::function<QStringList()> files)
+    : QObject(list), m_list(list), m_files(std::move(files))
+{
+    list->viewport()->installEventFilter(this);
+}
+
+bool TPartsDragSource::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_list->viewport())
+        return false;
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        m_pressed = mouse->button() == Qt::LeftButton;
+        m_pressedAt = mouse->position().toPoint();
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        m_pressed = false;
+    } else if (event->type() == QEvent::MouseMove && m_pressed) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if ((mouse->position().toPoint() - m_pressedAt).manhattanLength() < QApplication::startDragDistance())
+            return false;
+        m_pressed = false;
+        const QStringList files = m_files();
+        if (files.isEmpty())
+            return false;
+        QList<QUrl> urls;
+        for (const QString &file : files)
+            urls << QUrl::fromLocalFile(file);
+        auto *data = new QMimeData;
+        data->setUrls(urls);
+        auto *drag = new QDrag(m_list);
+        drag->setMimeData(data);
+        drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+        return true;
+    }
+    return false;
+}
+
+TFolderDropTarget::TFolderDropTarget(QTreeView *tree, FolderAt folderAt, Drop drop)
+    : QObject(tree), m_tree(tree), m_folderAt(std::move(folderAt)), m_drop(std::move(drop))
+{
+    tree->setAcceptDrops(true);
+    tree->viewport()->setAcceptDrops(true);
+    tree->viewport()->installEventFilter(this);
+}
+
+QStringList TFolderDropTarget::DroppedFiles(const QList<QUrl> &urls, const QString &folder)
+{
+    if (folder.isEmpty() || urls.isEmpty())
+        return {};
+    const QString target = QDir(folder).canonicalPath();
+    QStringList files;
+    for (const QUrl &url : urls) {
+        const QFileInfo info(url.toLocalFile());
+        if (!url.isLocalFile() || !info.isFile() || info.suffix().compare(u"nvf"_s, Qt::CaseInsensitive) != 0
+            || info.absoluteDir().canonicalPath() == target)
+            return {};
+        files << info.absoluteFilePath();
+    }
+    return files;
+}
+
+bool TFolderDropTarget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_tree->viewport())
+        return false;
+    const auto type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto *drop = static_cast<QDropEvent *>(event);
+    if (type == QEvent::DragEnter) { // where it may land is decided while it moves
+        if (drop->mimeData()->hasUrls())
+            drop->acceptProposedAction();
+        else
+            drop->ignore();
+        return true;
+    }
+    const QPoint at = drop->position().toPoint();
+    const QString folder = m_folderAt(at);
+    const QStringList files = DroppedFiles(drop->mimeData()->urls(), folder);
+    if (files.isEmpty()) {
+        drop->ignore();
+        return true;
+    }
+    const bool copy = drop->modifiers().testFlag(Qt::ControlModifier);
+    drop->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
+    drop->accept();
+    if (type == QEvent::Drop)
+        m_drop(files, folder, copy);
+    return true;
+}
+
+} // namespace Velto
