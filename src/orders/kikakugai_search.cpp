@@ -211,29 +211,6 @@ QDate PresetFrom(int preset, const QDate &today)
     return QDate(2009, 4, 1);
 }
 
-QString ColumnLayoutText(const ColumnLayout &layout)
-{
-    QStringList parts;
-    for (const auto &[index, width] : layout)
-        parts << QString::number(index) + u',' + QString::number(width);
-    return parts.join(u';');
-}
-
-ColumnLayout ParseColumnLayout(const QString &text)
-{
-    ColumnLayout layout;
-    for (const QString &part : text.split(u';', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int index = part.section(u',', 0, 0).trimmed().toInt(&ok);
-        if (!ok)
-            continue;
-        bool widthOk = false;
-        const int width = part.section(u',', 1, 1).trimmed().toInt(&widthOk);
-        layout.emplace_back(index, widthOk ? width : 50);
-    }
-    return layout;
-}
-
 QString LogLine(const QDateTime &now, const QString &text)
 {
     return u'[' + now.toString(u"yy/MM/dd hh:mm:ss"_s) + u"] "_s + text;

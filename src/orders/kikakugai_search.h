@@ -84,12 +84,6 @@ Actions ActionsFor(QChar status);
 QStringList PresetNames();
 QDate PresetFrom(int preset, const QDate &today);
 
-// The list's column layout as kept in "VeltoW.ini": per display position the column index and
-// its width, "index,width;index,width;...". Reading skips unreadable entries; a missing width is 50.
-using ColumnLayout = std::vector<std::pair<int, int>>;
-QString ColumnLayoutText(const ColumnLayout &layout);
-ColumnLayout ParseColumnLayout(const QString &text);
-
 // A work-log entry: "[yy/MM/dd hh:mm:ss] text".
 QString LogLine(const QDateTime &now, const QString &text);
 

@@ -94,10 +94,6 @@ TEST(KikakugaiTexts, FilterPresetsLayoutAndComments)
     EXPECT_EQ(PresetFrom(5, today), QDate(2023, 5, 11));
     EXPECT_EQ(PresetFrom(6, today), QDate(2009, 4, 1));
 
-    const ColumnLayout layout{{3, 120}, {0, 40}, {14, 80}};
-    EXPECT_EQ(ParseColumnLayout(ColumnLayoutText(layout)), layout);
-    EXPECT_EQ(ParseColumnLayout(u"2;x,5;1,30"_s), (ColumnLayout{{2, 50}, {1, 30}}));
-
     EXPECT_EQ(CancelComment(QString(150, u'理')), QString(100, u'理'));
     EXPECT_EQ(LogLine(QDateTime(today, QTime(9, 5, 7)), u"x"_s), u"[24/05/10 09:05:07] x"_s);
     EXPECT_EQ(PartFileName(u"../T1-ER/007:x"_s), u"_._T1-ER_007_x.nvf"_s);

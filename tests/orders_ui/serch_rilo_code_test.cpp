@@ -5,6 +5,7 @@
 #include "test_support.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,12 +101,20 @@ TEST(SerchRiloCodePlace, IsKeptInItsSettingsSection)
         EXPECT_EQ(form.size(), QSize(580, 280)); // the defaults
         form.show();
         form.resize(640, 300);
+        // The list's columns: the product name moved first, the type widened.
+        QHeaderView *header = form.List()->header();
+        header->moveSection(header->visualIndex(3), 0);
+        header->resizeSection(0, 150);
         form.hide();
     }
     const IniFile saved(root.file(u"VeltoW.ini"_s));
     EXPECT_EQ(saved.readString(u"frmSerchRiloCode"_s, u"Width"_s), u"640"_s);
+    EXPECT_TRUE(saved.readString(u"frmSerchRiloCode"_s, u"ListViewColInfo1"_s).startsWith(u"3,"_s));
     TfrmSerchRiloCode again(VeltoTest::deliveryDir() + u"/"_s, &settings);
     EXPECT_EQ(again.width(), 640);
+    EXPECT_EQ(again.List()->header()->logicalIndex(0), 3);
+    EXPECT_EQ(again.List()->header()->sectionSize(0), 150);
+    EXPECT_TRUE(again.List()->isColumnHidden(4)) << "the hidden values stay hidden";
 }
 
 } // namespace

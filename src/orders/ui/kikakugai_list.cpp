@@ -8,6 +8,7 @@
 #include "app/work_status.h"
 #include "parts/nvf_error.h"
 #include "parts/part_helpers.h"
+#include "parts/ui/column_layout.h"
 #include "windows/velto_work.h"
 
 #include <QCheckBox>
@@ -545,27 +546,12 @@ void TfrmKikakugaiList::AddLog(const QString &text)
 
 void TfrmKikakugaiList::ReadColumnLayout()
 {
-    const Kikakugai::ColumnLayout layout =
-        Kikakugai::ParseColumnLayout(m_comm.IniCtrl.readString(u"KikakugaiList"_s, u"ListViewColInfo"_s));
-    QHeaderView *header = lvERList->header();
-    int position = 0;
-    for (const auto &[index, width] : layout) {
-        if (index < 0 || index >= kColumnCount || position >= kColumnCount)
-            continue;
-        header->moveSection(header->visualIndex(index), position++);
-        header->resizeSection(index, width);
-    }
+    ApplyColumnLayout(lvERList->header(), m_comm.IniCtrl.readString(u"KikakugaiList"_s, u"ListViewColInfo"_s));
 }
 
 void TfrmKikakugaiList::WriteColumnLayout()
 {
-    Kikakugai::ColumnLayout layout;
-    const QHeaderView *header = lvERList->header();
-    for (int position = 0; position < kColumnCount; ++position) {
-        const int index = header->logicalIndex(position);
-        layout.emplace_back(index, header->sectionSize(index));
-    }
-    m_comm.IniCtrl.writeString(u"KikakugaiList"_s, u"ListViewColInfo"_s, Kikakugai::ColumnLayoutText(layout));
+    m_comm.IniCtrl.writeString(u"KikakugaiList"_s, u"ListViewColInfo"_s, HeaderColumnLayout(lvERList->header()));
 }
 
 } // namespace Velto

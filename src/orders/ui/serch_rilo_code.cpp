@@ -4,6 +4,7 @@
 #include "app/message_functions.h"
 #include "orders/std_code_convert.h"
 #include "orders/ui/std_chg.h"
+#include "parts/ui/column_layout.h"
 #include "windows/velto_main.h"
 #include "windows/window_position.h"
 
@@ -125,6 +126,8 @@ TfrmSerchRiloCode::TfrmSerchRiloCode(const QString &root, IniFile *settings, QWi
         lvList->setColumnHidden(column, true);
     lvList->setSortingEnabled(true);
     lvList->sortByColumn(-1, Qt::AscendingOrder);
+    if (m_settings)
+        ApplyColumnLayout(lvList->header(), m_settings->readString(kSection, u"ListViewColInfo1"_s));
     layout->addWidget(lvList, 1);
 
     auto *actions = new QHBoxLayout;
@@ -242,8 +245,10 @@ void TfrmSerchRiloCode::btnCategoryClick()
 
 void TfrmSerchRiloCode::hideEvent(QHideEvent *event)
 {
-    if (m_settings)
-        WindowPosition::Save(*this, *m_settings, kSection);
+    if (m_settings) {
+        m_settings->writeString(kSection, u"ListViewColInfo1"_s, HeaderColumnLayout(lvList->header()));
+        WindowPosition::Save(*this, *m_settings, kSection); // writes the file
+    }
     QWidget::hideEvent(event);
 }
 

@@ -10,6 +10,7 @@
 #include "app/work_status.h"
 #include "parts/part_helpers.h"
 #include "parts/ui/dir_dlg.h"
+#include "parts/ui/column_layout.h"
 #include "parts/ui/disp_draw.h"
 #include "parts/ui/parts_drag.h"
 #include "parts/ui/set_save_folder.h"
@@ -207,13 +208,8 @@ void TfrmFileMenteComm::readSettings()
     btnGuide->setText(tr("操作ﾌﾛｰ") + u"\n"_s + (guide ? tr("非表示") : tr("表示")));
     FClickColumn = qBound(0, ini.readInteger(kSection, key(u"FClickColumn"_s), 1), ColumnCount - 1);
     FSortjun = ini.readBool(kSection, key(u"FSortjun"_s), true);
-    const TColumnLayout layout =
-        ParseColumnLayout(ini.readString(kSection, key(u"ListViewColInfo"_s) + u"A"_s), kDefaultWidths);
-    QHeaderView *header = lvPartsList->header();
-    for (int position = 0; position < layout.Order.size(); ++position)
-        header->moveSection(header->visualIndex(layout.Order.at(position)), position);
-    for (int column = 0; column < ColumnCount; ++column)
-        header->resizeSection(column, layout.Widths.at(column));
+    ApplyColumnLayout(lvPartsList->header(), ini.readString(kSection, key(u"ListViewColInfo"_s) + u"A"_s),
+                      kDefaultWidths);
     markSortColumn();
     m_favourites = ReadFavourites(ini, m_comm.WorkStatus().VeltowIni.NvfPath);
     buildFavouriteMenu();
@@ -226,13 +222,7 @@ void TfrmFileMenteComm::saveSettings()
     ini.writeBool(kSection, key(u"DispGuide"_s), !plGuide->isHidden());
     ini.writeInteger(kSection, key(u"FClickColumn"_s), FClickColumn);
     ini.writeBool(kSection, key(u"FSortjun"_s), FSortjun);
-    TColumnLayout layout;
-    const QHeaderView *header = lvPartsList->header();
-    for (int position = 0; position < ColumnCount; ++position)
-        layout.Order << header->logicalIndex(position);
-    for (int column = 0; column < ColumnCount; ++column)
-        layout.Widths << header->sectionSize(column);
-    ini.writeString(kSection, key(u"ListViewColInfo"_s) + u"A"_s, FormatColumnLayout(layout));
+    ini.writeString(kSection, key(u"ListViewColInfo"_s) + u"A"_s, HeaderColumnLayout(lvPartsList->header()));
     WriteFavourites(ini, m_favourites, m_comm.WorkStatus().VeltowIni);
     FMyZadoFILE = TZadoFILE{};
 }
