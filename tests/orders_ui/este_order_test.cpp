@@ -1,8 +1,7 @@
 // The estimate and order tab in a work window with a session on the local maker server: saved
 // parts into the order list, the web estimate and its reload by number, the cart's order rows and
 // the ordering page, the FAX order sheet and the refusals.
-#include "maker_server_fixture.h"
-#include "windows_fixture.h"
+#include "orders_work_fixture.h"
 
 #include "app/fixed_text.h"
 #include "app/ini_file.h"
@@ -34,19 +33,14 @@ namespace {
 
 const QString kCode = u"KPLA6-SS400-A100-B50"_s;
 
-class EsteOrderTest : public VeltoTest::WorkFixture
+class EsteOrderTest : public VeltoTest::ServerWorkFixture
 {
 protected:
     void SetUp() override
     {
-        WorkFixture::SetUp();
-        QString problem;
-        const SqlClientSettings server = VeltoTest::startMakerServer(TCommDataM::DefaultSettingsFolder(), &problem);
-        ASSERT_FALSE(server.host.isEmpty()) << problem.toStdString();
-        client = std::make_unique<SqlClient>(server);
-        TWorkStatus &ws = comm().WorkStatus();
-        ws.SetSqlSession(client.get());
-        client->Run(u"BEGIN"_s); // the shared server is left as it was
+        ServerWorkFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         login(u"orvo.demo"_s, u"orvo-demo-1"_s);
         SetPdfShowHook([this](const QString &path, const QString &) {
             shown << path;
@@ -67,11 +61,7 @@ protected:
     void TearDown() override
     {
         SetPdfShowHook({});
-        if (client) {
-            client->Run(u"ROLLBACK"_s);
-            comm().WorkStatus().SetSqlSession(nullptr);
-        }
-        WorkFixture::TearDown();
+        ServerWorkFixture::TearDown();
     }
 
     void login(const QString &id, const QString &password)
@@ -102,7 +92,6 @@ protected:
         form->sgOrderList->item(row, TfrmEsteOrder::colCheck)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     }
 
-    std::unique_ptr<SqlClient> client;
     QPointer<TfrmEsteOrder> form;
     QString folder;
     QStringList shown;

@@ -1,8 +1,7 @@
 // The quotation list tab against the local maker server: login and search, the texts and
 // actions of the rows, the request form's opening, the administrator's cancel and part file,
 // the drawing and the column layout.
-#include "maker_server_fixture.h"
-#include "windows_fixture.h"
+#include "orders_work_fixture.h"
 
 #include "app/fixed_text.h"
 #include "app/work_status.h"
@@ -39,28 +38,13 @@ struct FormCall
 // The list in a work window with a session on the local maker server inside a transaction. The
 // login window is stood in for by a login of the ID the test chose; the request form by a
 // recorder that answers as told.
-class KikakugaiListTest : public VeltoTest::WorkFixture
+class KikakugaiListTest : public VeltoTest::ServerWorkFixture
 {
 protected:
     void SetUp() override
     {
-        WorkFixture::SetUp();
-        QString problem;
-        const SqlClientSettings server =
-            VeltoTest::startMakerServer(TCommDataM::DefaultSettingsFolder(), &problem);
-        ASSERT_FALSE(server.host.isEmpty()) << problem.toStdString();
-        client = std::make_unique<SqlClient>(server);
-        comm().WorkStatus().SetSqlSession(client.get());
-        client->Run(u"BEGIN"_s); // the shared server is left as it was
+        ServerWorkFixture::SetUp();
         comm().WorkStatus().VeltowIni.NvfPath = root.file(u"parts/"_s);
-    }
-    void TearDown() override
-    {
-        if (client) {
-            client->Run(u"ROLLBACK"_s);
-            comm().WorkStatus().SetSqlSession(nullptr);
-        }
-        WorkFixture::TearDown();
     }
 
     // Opens the list as `login` (an administrator's login makes it the administrator's list) and
@@ -115,7 +99,6 @@ protected:
         return client->GetValueAsString(u"STATUS"_s);
     }
 
-    std::unique_ptr<SqlClient> client;
     QPointer<TfrmKikakugaiList> form;
     int logins = 0;
     std::vector<FormCall> calls;

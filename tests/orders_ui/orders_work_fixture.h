@@ -10,29 +10,21 @@
 
 namespace VeltoTest {
 
-// A work window over a copy of the delivered catalogue and the build's drawing tools, with a
-// session on the local maker server inside a transaction that is rolled back. Documents go to the
-// system's viewer, where the prompts record them.
-class OrdersWorkFixture : public WorkFixture
+// A work window with a session on the local maker server inside a transaction that is rolled
+// back, so the shared server is left as it was.
+class ServerWorkFixture : public WorkFixture
 {
 protected:
     void SetUp() override
     {
         using namespace Qt::StringLiterals;
         WorkFixture::SetUp();
-        ASSERT_TRUE(copyTree(deliveryDir(), root.path()));
-        const QString tools = qEnvironmentVariable("VELTO_BUILD_BIN") + u"/select-parts/"_s;
-        for (const QString &tool : {u"ZezCheck"_s, u"ZezPrint"_s}) {
-            QFile::remove(root.file(u"select-parts/"_s + tool));
-            ASSERT_TRUE(QFile::copy(tools + tool, root.file(u"select-parts/"_s + tool))) << qPrintable(tools + tool);
-        }
         QString problem;
         const Velto::SqlClientSettings server = startMakerServer(Velto::TCommDataM::DefaultSettingsFolder(), &problem);
         ASSERT_FALSE(server.host.isEmpty()) << problem.toStdString();
         client = std::make_unique<Velto::SqlClient>(server);
         comm().WorkStatus().SetSqlSession(client.get());
-        client->Run(u"BEGIN"_s); // the shared server is left as it was
-        comm().OpenPDFViewer = true;
+        client->Run(u"BEGIN"_s);
     }
     void TearDown() override
     {
@@ -44,6 +36,29 @@ protected:
         WorkFixture::TearDown();
     }
 
+    std::unique_ptr<Velto::SqlClient> client;
+};
+
+// The same over a copy of the delivered catalogue and the build's drawing tools. Documents go to
+// the system's viewer, where the prompts record them.
+class OrdersWorkFixture : public ServerWorkFixture
+{
+protected:
+    void SetUp() override
+    {
+        using namespace Qt::StringLiterals;
+        ServerWorkFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(copyTree(deliveryDir(), root.path()));
+        const QString tools = qEnvironmentVariable("VELTO_BUILD_BIN") + u"/select-parts/"_s;
+        for (const QString &tool : {u"ZezCheck"_s, u"ZezPrint"_s}) {
+            QFile::remove(root.file(u"select-parts/"_s + tool));
+            ASSERT_TRUE(QFile::copy(tools + tool, root.file(u"select-parts/"_s + tool))) << qPrintable(tools + tool);
+        }
+        comm().OpenPDFViewer = true;
+    }
+
     // The files and addresses handed to the system so far.
     QStringList opened() const
     {
@@ -53,8 +68,6 @@ protected:
                 out << r.text;
         return out;
     }
-
-    std::unique_ptr<Velto::SqlClient> client;
 };
 
 } // namespace VeltoTest
