@@ -1,9 +1,10 @@
 #include "parts/ui/parts_drag.h"
 
+#include "app/ui/custom_drag_obj.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
-#include <QDrag>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
@@ -44,9 +45,9 @@ bool TPartsDragSource::eventFilter(QObject *watched, QEvent *event)
             urls << QUrl::fromLocalFile(file);
         auto *data = new QMimeData;
         data->setUrls(urls);
-        auto *drag = new QDrag(m_list);
+        auto *drag = new TCustomDragObj(m_list);
         drag->setMimeData(data);
-        drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+        drag->Execute();
         return true;
     }
     return false;
@@ -98,8 +99,9 @@ bool TFolderDropTarget::eventFilter(QObject *watched, QEvent *event)
         drop->ignore();
         return true;
     }
-    const bool copy = drop->modifiers().testFlag(Qt::ControlModifier);
-    drop->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
+    const Qt::DropAction action = TCustomDragObj::ActionFor(drop->modifiers());
+    const bool copy = action == Qt::CopyAction;
+    drop->setDropAction(action);
     drop->accept();
     if (type == QEvent::Drop)
         m_drop(files, folder, copy);

@@ -13,7 +13,7 @@ class QTreeView;
 namespace Velto {
 
 // Dragging part files out of a list: a left-button drag over `list` carries the files `files()`
-// names as local file addresses (Ctrl while dropping makes it a copy, else a move).
+// names as local file addresses, as a TCustomDragObj (Ctrl makes it a copy, else a move).
 class TPartsDragSource : public QObject
 {
 public:
