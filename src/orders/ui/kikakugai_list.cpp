@@ -4,6 +4,7 @@
 #include "app/fixed_text.h"
 #include "app/message_functions.h"
 #include "app/sql_session.h"
+#include "app/ui/list_sort.h"
 #include "app/ui/select_date_into_edit.h"
 #include "app/work_status.h"
 #include "parts/nvf_error.h"
@@ -511,15 +512,7 @@ void TfrmKikakugaiList::SortByColumn(int column)
         return;
     isShoujun = column == ColumnToSort ? !isShoujun : true;
     ColumnToSort = column;
-    QList<QTreeWidgetItem *> items;
-    while (lvERList->topLevelItemCount() > 0)
-        items << lvERList->takeTopLevelItem(0);
-    std::stable_sort(items.begin(), items.end(),
-                     [this, column](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
-                         const int order = a->text(column).compare(b->text(column), Qt::CaseInsensitive);
-                         return isShoujun ? order < 0 : order > 0;
-                     });
-    lvERList->addTopLevelItems(items);
+    SortRowsByText(lvERList, column, isShoujun);
 }
 
 void TfrmKikakugaiList::SetPreset(int preset)

@@ -5,6 +5,7 @@
 #include "app/fixed_text.h"
 #include "app/message_functions.h"
 #include "app/sql_session.h"
+#include "app/ui/list_sort.h"
 #include "app/ui/select_date_into_edit.h"
 #include "app/work_status.h"
 #include "orders/ordered_export.h"
@@ -500,14 +501,7 @@ void TfrmOrderedGet::SortByColumn(int column)
         return;
     m_sortAscending = column == m_sortColumn ? !m_sortAscending : true;
     m_sortColumn = column;
-    QList<QTreeWidgetItem *> items;
-    while (lvOrderedList->topLevelItemCount() > 0)
-        items << lvOrderedList->takeTopLevelItem(0);
-    std::stable_sort(items.begin(), items.end(), [this, column](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
-        const int order = a->text(column).compare(b->text(column), Qt::CaseInsensitive);
-        return m_sortAscending ? order < 0 : order > 0;
-    });
-    lvOrderedList->addTopLevelItems(items);
+    SortRowsByText(lvOrderedList, column, m_sortAscending);
 }
 
 TfrmOrderedGet *OpenOrderedGet(TCommDataM &comm, TfrmVeltoWork &work)
