@@ -1,6 +1,7 @@
 // The design window's controls: the top bar, the log and page tabs, the input panel with the
 // title fields and the action buttons.
 #include "design/zado_form.h"
+#include "app/ui/key_press_filter.h"
 #include "design/zado_form_detail.h"
 
 #include "app/comm_data.h"
@@ -159,19 +160,7 @@ void TfrmZado::buildControls()
     memBikou->setObjectName(u"memBikou"_s);
     memBikou->setFixedHeight(26);
     // Remarks: one line of at most 200 characters (the drawing's remarks field).
-    connect(memBikou, &QPlainTextEdit::textChanged, this, [this] {
-        const QString typed = memBikou->toPlainText();
-        QString kept = typed;
-        kept.remove(u'\r').replace(u'\n', QString()).truncate(200);
-        if (kept == typed)
-            return;
-        const int position = qMin(memBikou->textCursor().position(), int(kept.size()));
-        const QSignalBlocker block(memBikou);
-        memBikou->setPlainText(kept);
-        QTextCursor cursor = memBikou->textCursor();
-        cursor.setPosition(position);
-        memBikou->setTextCursor(cursor);
-    });
+    connect(memBikou, &QPlainTextEdit::textChanged, this, [this] { KeepSingleLine(memBikou, 200); });
     grid->addWidget(new QLabel(tr("備考"), plInput), 2, 2);
     grid->addWidget(memBikou, 2, 3);
     auto *drawingInfo = new QLabel(tr("図面情報："), plInput);

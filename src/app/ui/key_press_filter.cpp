@@ -3,6 +3,9 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
 
 namespace Velto {
 
@@ -44,6 +47,21 @@ bool KeyPressFilter::eventFilter(QObject *watched, QEvent *event)
             im->setCommitString(kept, im->replacementStart(), im->replacementLength());
     }
     return QObject::eventFilter(watched, event);
+}
+
+void KeepSingleLine(QPlainTextEdit *memo, int limit)
+{
+    const QString typed = memo->toPlainText();
+    QString kept = typed;
+    kept.remove(u'\r').replace(u'\n', QString()).truncate(limit);
+    if (kept == typed)
+        return;
+    const int position = qMin(memo->textCursor().position(), int(kept.size()));
+    const QSignalBlocker block(memo);
+    memo->setPlainText(kept);
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(position);
+    memo->setTextCursor(cursor);
 }
 
 } // namespace Velto

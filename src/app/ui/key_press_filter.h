@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace Velto {
 
@@ -29,5 +30,9 @@ private:
 
     Filter m_filter;
 };
+
+// Keeps a memo to one line of at most `limit` characters while the user types or pastes: line
+// breaks are dropped, the rest is cut, the cursor stays where it was. Call it on every change.
+void KeepSingleLine(QPlainTextEdit *memo, int limit);
 
 } // namespace Velto

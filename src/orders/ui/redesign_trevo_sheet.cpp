@@ -2,6 +2,7 @@
 #include "orders/ui/redesign_trevo_form.h"
 
 #include "app/comm_data.h"
+#include "app/ui/key_press_filter.h"
 #include "parts/ui/file_mente_comm.h"
 
 #include <QGridLayout>
@@ -16,26 +17,6 @@
 namespace Velto {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The drawing remark: one line of at most 200 characters, kept so as it is typed.
-void keepSingleLine(QPlainTextEdit *memo, int limit)
-{
-    const QString typed = memo->toPlainText();
-    QString kept = typed;
-    kept.remove(u'\r').replace(u'\n', QString()).truncate(limit);
-    if (kept == typed)
-        return;
-    const int position = qMin(memo->textCursor().position(), int(kept.size()));
-    const QSignalBlocker block(memo);
-    memo->setPlainText(kept);
-    QTextCursor cursor = memo->textCursor();
-    cursor.setPosition(position);
-    memo->setTextCursor(cursor);
-}
-
-} // namespace
 
 QWidget *TfrmReDesignTrevo::buildSheet()
 {
@@ -175,7 +156,7 @@ QWidget *TfrmReDesignTrevo::buildSheet()
     for (QLineEdit *e : titleEdits())
         connect(e, &QLineEdit::textEdited, this, [this] { setEditedState(true); });
     connect(memZuBikou, &QPlainTextEdit::textChanged, this, [this] {
-        keepSingleLine(memZuBikou, 200);
+        KeepSingleLine(memZuBikou, 200); // the drawing remark: one line
         if (!m_filling)
             setEditedState(true);
     });
