@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# scripts/maker-server on a cluster of its own (own folder, own port): two simultaneous starts,
-# the settings written into Control.ini, a login over TCP, and a stop that leaves nothing running.
+# scripts/maker-server on a cluster of its own (own folder, own ports): two simultaneous starts,
+# the settings written into Control.ini and Browser.ini, a login over TCP, the web site answering,
+# and a stop that leaves nothing running.
 set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 script="$source_dir/scripts/maker-server"
@@ -12,7 +13,7 @@ port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 port="${VELTO_TEST_PG_PORT:-}"
 while [ -z "$port" ]; do
   candidate=$((55000 + RANDOM % 5000))
-  if port_free "$candidate"; then port="$candidate"; fi
+  if port_free "$candidate" && port_free $((candidate + 1000)); then port="$candidate"; fi
 done
 export VELTO_SERVER_DIR="$work/server" VELTO_PG_PORT="$port"
 unset VELTO_ROOT
@@ -41,6 +42,17 @@ done
 [ "$(grep -c '^IP=' <<<"$ini")" = 1 ] || fail "IP written twice"
 grep -q $'\r$' "$work/root/Control.ini" || fail "line endings changed"
 
+# Browser.ini points the program at the local site, which answers
+site="http://127.0.0.1:$((VELTO_PG_PORT + 1000))"
+urls="$(tr -d '\r' <"$work/root/Browser.ini")"
+for line in "URL_VELTO_NEWS=$site/velto/news/" "URL_ONLINE_PROBE1=$site/probe/1" \
+            "URLORVO=$site/orvo/user/user_login01.jsp?OK_URL=/orvo/user/orvologin.do"; do
+  grep -qxF "$line" <<<"$urls" || fail "Browser.ini lacks $line: $urls"
+done
+grep -qxF "VELTO_WEB_URL=$site" "$work/a.out" || fail "site address not printed"
+/usr/bin/python3 -c 'import sys, urllib.request; assert urllib.request.urlopen(sys.argv[1]).status == 200' \
+  "$site/probe/1" || fail "the web site does not answer"
+
 # the program's role logs in with the printed password, and only with it
 password="$(sed -n 's/^VELTO_PG_PASSWORD=//p' "$work/a.out")"
 answer="$(PGPASSWORD="$password" psql -X -At -h 127.0.0.1 -p "$VELTO_PG_PORT" -U velto_app -d assy \
@@ -54,6 +66,9 @@ fi
 "$script" stop
 "$script" status >/dev/null 2>&1 && fail "status after stop"
 [ ! -e "$VELTO_SERVER_DIR/data/postmaster.pid" ] || fail "postmaster.pid left behind"
+if pgrep -f -- "--bind 127.0.0.1:$((VELTO_PG_PORT + 1000))" >/dev/null; then
+  fail "the web site is still running"
+fi
 if pgrep -f -- "-D $VELTO_SERVER_DIR/data" >/dev/null || pgrep -f -- "$VELTO_SERVER_DIR/data" >/dev/null; then
   fail "a server process is still running"
 fi
