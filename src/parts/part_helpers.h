@@ -24,6 +24,11 @@ void TextToTitleBlock(const QString &text, TZadoPartsFixed &part);
 // tables (empty: the program's).
 void PartToPrintData(const TZadoPartsFixed &part, TUserPrintData &data, quint16 sysVer, const QString &root = {});
 
+// The material, heat treatment and surface treatment of a part from the catalogue's material
+// table, by the series and material fields of its order code (a VADI code: its type and
+// material); fields the table has no row for are left as they are.
+void FillMaterial(TZadoPartsFixed &part, const QString &root = {});
+
 // The weight of a catalogue code in grams; at 0 or below `message` gets the calculator's reason.
 int CalcWeightOfCode(const QString &code, QString &message, const QString &root = {});
 
