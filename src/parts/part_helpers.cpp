@@ -107,6 +107,17 @@ void PartToPrintData(const TZadoPartsFixed &part, TUserPrintData &data, quint16 
     setShort(data.Weight, QString::number(weight).left(8));
 }
 
+QString FileStemOfCode(const QString &code)
+{
+    QString name = code;
+    for (QChar &c : name)
+        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = u'_';
+    if (name.isEmpty() || name.startsWith(u'.'))
+        name.replace(0, name.isEmpty() ? 0 : 1, u'_');
+    return name;
+}
+
 int FindTrevoOptionPos(const QString &code, const QString &root)
 {
     const QString folder = root.isEmpty() ? rootPath() : (root.endsWith(u'/') ? root : root + u'/');

@@ -32,6 +32,10 @@ void FillMaterial(TZadoPartsFixed &part, const QString &root = {});
 // The weight of a catalogue code in grams; at 0 or below `message` gets the calculator's reason.
 int CalcWeightOfCode(const QString &code, QString &message, const QString &root = {});
 
+// A code made fit to name a file: control characters and the characters no file name may hold
+// (/ \ : * ? " < > |) become "_", as does a leading "." (no hidden files) and an empty code.
+QString FileStemOfCode(const QString &code);
+
 // The 1-based position of the first "-" followed by a key of [V1_OPT] in veltodb/TB_TYPE_INFO.ini
 // (the additional-machining options); 0 when the code has none.
 int FindTrevoOptionPos(const QString &code, const QString &root = {});
