@@ -41,7 +41,7 @@ double drawMaker(S &sheet, const TMakerInfo &maker, double y)
     sheet.text(QRectF(S::kRight - 80, y, 80, 8), maker.Name, 13, kRight);
     y += 8;
     for (const QString &line : maker.AddressLines()) {
-        sheet.text(QRectF(S::kRight - 90, y, 90, 4.5), line, 8.5, kRight);
+        sheet.text(QRectF(S::kRight - 80, y, 80, 4.5), line, 8.5, kRight);
         y += 4.5;
     }
     return y;

@@ -1,6 +1,7 @@
 // The standard-code conversion tab reached from the top page and the search pop-up.
 #include "windows_fixture.h"
 
+#include "catalogue/ui/parts_disp.h"
 #include "catalogue/ui/velto_guide.h"
 #include "design/catalogue_jobs.h"
 #include "design/std_chg_jobs.h"
@@ -56,6 +57,12 @@ TEST_F(StdChgJobs, SimilarSearchButtonOpensTheCatalogueTabAndTheSearchWindow)
         TfrmVeltoTop::OpenStdChg = nullptr;
         TfrmSTDChg::OpenDesign = nullptr;
         TfrmSTDChg::OpenSimilarSearch = nullptr;
+        TfrmVeltoTop::OpenShohinKensaku = nullptr;
+        TfrmVeltoGuide::OpenSimilarSearch = nullptr;
+        TfrmVeltoGuide::BrowserProfile = nullptr;
+        TfrmSerchRiloCode::SearchSeries = nullptr;
+        TfrmSerchRiloCode::ShowCategory = nullptr;
+        TfrmPartsDisp::OpenDesign = nullptr;
     });
     TfrmSTDChg *form = OpenStdChg(comm(), *work);
     ASSERT_NE(form, nullptr);

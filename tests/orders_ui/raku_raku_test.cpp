@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QUrl>
@@ -193,6 +194,10 @@ namespace {
 TEST_F(RakuRakuTest, ReachedBesideTheCodeCheckAndOpensTheControlPage)
 {
     RegisterCodeCheckJobs(*main, comm());
+    const auto reset = qScopeGuard([] {
+        TfrmVeltoTop::OpenC1V1Check = nullptr;
+        TfrmVeltoTop::OpenRakuRaku = nullptr;
+    });
     EXPECT_TRUE(main->HasJob(TfrmVeltowMain::tbtnMente, TfrmPopMente::JobBatchCheck));
     ASSERT_TRUE(TfrmVeltoTop::OpenRakuRaku);
     TfrmVeltoTop::OpenRakuRaku(*work);

@@ -1,5 +1,6 @@
 // The configurator page in a real browser against the real engine on the delivered catalogue,
 // driven the way a user drives it. Each test starts a browser, so the tests are few and long.
+#include "engine/flash_data.h"
 #include "engine/message_xml.h"
 #include "engine/page_bridge.h"
 #include "engine/ui/zado_web_page.h"
