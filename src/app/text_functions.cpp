@@ -1,4 +1,5 @@
 #include "app/text_functions.h"
+#include "app/cp932.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -123,6 +124,20 @@ void AsciiKeyFilter(QChar &key)
 {
     if (!isAsciiKey(key))
         key = QChar();
+}
+
+bool HasDoubleByteChar(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).unicode() < 0x80)
+            continue;
+        // A surrogate pair is one character.
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        if (Cp932::encode(text.mid(i, n)).size() >= 2)
+            return true;
+        i += n - 1;
+    }
+    return false;
 }
 
 std::optional<QChar> FirstInvalidCodeChar(const QString &text)

@@ -32,6 +32,10 @@ bool isDigitKey(QChar key);
 bool isCodeKey(QChar key);
 bool isAsciiKey(QChar key);
 
+// Whether a text holds a full-width character: one that takes two bytes in code page 932 (the
+// one rule of every code field that refuses full-width input).
+bool HasDoubleByteChar(const QString &text);
+
 // The first character of a text that CodeKeyFilter would drop; none when all are allowed.
 std::optional<QChar> FirstInvalidCodeChar(const QString &text);
 

@@ -1,5 +1,8 @@
 #include "design/catalogue_jobs.h"
 
+#include "app/comm_data.h"
+#include "app/work_status.h"
+#include "catalogue/ui/online_kensaku.h"
 #include "catalogue/ui/parts_disp.h"
 #include "catalogue/ui/velto_guide.h"
 #include "design/zado_form.h"
@@ -56,6 +59,21 @@ void RegisterCatalogueJobs(TfrmVeltowMain &main, TCommDataM &comm)
     };
 
     TfrmVeltoGuide::BrowserProfile = [&comm] { return VeltoBrowserProfile(comm); };
+
+    // The main window's own pages: the catalogue search and the on-line search (local or on-line
+    // browsing as the settings say, with its login check on).
+    main.SetPageMaker(TfrmVeltowMain::PageCatalogue, [&comm](QWidget *parent) -> QWidget * {
+        auto *guide = new TfrmVeltoGuide(comm, parent);
+        guide->FormOpen();
+        return guide;
+    });
+    main.SetPageMaker(TfrmVeltowMain::PageOnlineSearch, [&comm](QWidget *parent) -> QWidget * {
+        auto *search = new TfrmOnlineKensaku(comm, VeltoBrowserProfile(comm), parent);
+        search->SetBrowserMode(comm.WorkStatus().VeltowIni.doLoacalKensaku ? TBrowserMode::bmLocal
+                                                                           : TBrowserMode::bmOnline);
+        search->SetDoLoginCheck(true);
+        return search;
+    });
     // The one similar-code search window of the session.
     TfrmVeltoGuide::OpenSimilarSearch = [&main]() -> QWidget * {
         auto *window = main.findChild<TfrmSerchRiloCode *>();

@@ -376,6 +376,10 @@ int TfrmZado::GetPartsInfo(const QString &typeId)
             return -1;
         readPartsElement(FZadoParts, e->name, e->text);
     }
+    // The configurator's own code (a VADI or Rilo code) is the code the part is designed by.
+    if (!text(FZadoParts.VeltoCD).isEmpty())
+        FCode = text(FZadoParts.VeltoCD);
+    FillMaterial(FZadoParts, Velto::rootPath());
     if (text(FZadoParts.SaveDate).isEmpty())
         setText(FZadoParts.SaveDate, stamp());
     setText(FZadoParts.Kousinday, stamp());
@@ -435,6 +439,13 @@ void TfrmZado::afterAnswer(Engine::TZadoXML &engine)
             btnKikakugai->setEnabled(true);
         if (!engine.FSinacd.isEmpty())
             setText(FZadoParts.SinaCD, engine.FSinacd);
+        // A part checked in its VADI form is that form's part from now on (the service takes
+        // some types only so).
+        const QString checked = engine.param(u"sinacd").trimmed();
+        if (checked.startsWith("VADI-"_L1)) {
+            FCode = checked;
+            updateTrevoButton();
+        }
         blink(true);
         if (ok && !m_viewer && !FSaveClick) {
             btnSaveNew->setToolTip(
@@ -455,9 +466,29 @@ void TfrmZado::afterAnswer(Engine::TZadoXML &engine)
     Q_EMIT requestHandled(fname);
 }
 
+bool TfrmZado::TrevoOffered(const QString &orderCode) const
+{
+    QString type = orderCode.section(u'-', 0, 0).trimmed().toUpper();
+    // A VADI code names no series: the type is the one the page asked about.
+    if (type == "VADI"_L1)
+        type = m_typeInfoType;
+    if (type.isEmpty())
+        return false;
+    const QString trevo =
+        Engine::readTableValue(Engine::tablePath(Velto::rootPath(), u"ZEZ_TYPE_CHECK.ini"_s), u"TREVO", type);
+    const QString velto = FCode.isEmpty() ? text(FZadoParts.VeltoCD) : FCode;
+    return trevo == u"1"_s || (trevo == u"2"_s && velto.startsWith("VADI-"_L1));
+}
+
+void TfrmZado::updateTrevoButton()
+{
+    btnTrevo->setVisible(TrevoOffered(m_typeInfoType));
+}
+
 void TfrmZado::afterTypeInfo(Engine::TZadoXML &engine)
 {
-    btnTrevo->setVisible(engine.FisTrevo);
+    m_typeInfoType = engine.FSinacd;
+    btnTrevo->setVisible(engine.FisTrevo || TrevoOffered(m_typeInfoType));
     const QStringList columns = engine.FType_Info.split(u',');
     lbSinaName->setText(columns.size() > 2 ? columns.at(2) : QString());
     const QList<QAction *> items = popCatalogPDF->actions();

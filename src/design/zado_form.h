@@ -85,6 +85,9 @@ public:
     static inline std::function<void()> OpenMemberRegistration;
     // The drawing title data from the part and the title fields.
     void FillPrintData(TUserPrintData &data) const;
+    // Whether the additional-machining service takes a part of this order code's type: a type
+    // marked "1" always, one marked "2" only when the part is designed in its VADI form.
+    bool TrevoOffered(const QString &orderCode) const;
     // The drawing viewer the window opened, or nullptr.
     TfrmDispDraw *Viewer() const { return m_viewer; }
 
@@ -164,7 +167,10 @@ private:
     // The hidden browser opens the maker's web session, then the window waits `waitMs`.
     void OpenControlPage(int waitMs);
 
+    void updateTrevoButton();
+
     QPointer<TfrmDispDraw> m_viewer;
+    QString m_typeInfoType; // the type the page last asked about
 
     TCommDataM &m_comm;
     QPointer<TfrmVeltoWork> m_work;

@@ -157,12 +157,8 @@ bool TfrmZado::SaveParts()
         setButtonStates(false);
     });
     // A type offered with the additional-machining service reports its own check state first.
-    const QString code = text(FZadoParts.SinaCD);
-    const QString type = code.section(u'-', 0, 0).trimmed().toUpper();
-    const QString trevo = Engine::readTableValue(Engine::tablePath(Velto::rootPath(), u"ZEZ_TYPE_CHECK.ini"_s),
-                                                 u"TREVO", type);
     char16_t kind = 0;
-    if (!type.isEmpty() && (trevo == u"1"_s || (trevo == u"2"_s && FCode.startsWith("VADI-"_L1)))) {
+    if (TrevoOffered(text(FZadoParts.SinaCD))) {
         if (GetPartsInfo(u"1"_s) == 0)
             kind = FZadoParts.Kind;
     }

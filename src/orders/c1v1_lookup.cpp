@@ -1,6 +1,7 @@
 #include "orders/c1v1_lookup.h"
 
 #include "app/app_error.h"
+#include "app/enc_ini_file.h"
 #include "app/fixed_text.h"
 #include "app/ini_file.h"
 #include "app/root_path.h"
@@ -53,6 +54,22 @@ bool HasCheckPrefix(const QString &code)
     return code.startsWith(u"C1-"_s) || code.startsWith(u"V1-"_s);
 }
 
+int EarliestOptionPos(const QString &code, const QString &root)
+{
+    // The option keys come from the table's scrambled block, as the catalogue delivers them for
+    // this check (its plain copy serves the other readers).
+    const TEncMemIniFile table(typeTablePath(root));
+    qsizetype best = -1;
+    for (const QString &key : table.ReadSection(u"V1_OPT"_s)) {
+        if (key.isEmpty())
+            continue;
+        const qsizetype at = code.indexOf(u'-' + key);
+        if (at >= 0 && (best < 0 || at < best))
+            best = at;
+    }
+    return best < 0 ? 0 : int(best + 1);
+}
+
 bool Find(SqlSession &sql, const QString &code, const QString &root, TZadoParts &part, QString &catalogCode,
           const QDateTime &now)
 {
@@ -72,7 +89,7 @@ bool Find(SqlSession &sql, const QString &code, const QString &root, TZadoParts 
     setText(part.SinaCD, shortCode ? catalogCode : code);
     if (!shortCode) {
         // The basic shape: the catalogue code before its first machining option.
-        if (const int at = FindTrevoOptionPos(catalogCode, root); at > 0)
+        if (const int at = EarliestOptionPos(catalogCode, root); at > 0)
             setText(part.VeltoCD, catalogCode.left(at - 1));
     }
     setText(part.CatalogCD, catalogCode);

@@ -21,6 +21,10 @@ QString CleanCode(const QString &input);
 // True for a code beginning "C1-" or "V1-" (as typed: "c1-" is not one).
 bool HasCheckPrefix(const QString &code);
 
+// The 1-based position of the first "-" followed by an option key of the type table's scrambled
+// [V1_OPT] block in `code`; 0 when it carries none.
+int EarliestOptionPos(const QString &code, const QString &root = {});
+
 // Looks `code` up among the registered codes (the newest registration wins) and fills `part` as
 // the part record of a part file; `catalogCode` gets the registered catalogue code. False when
 // the code is not registered or has no catalogue code. `root` is the installation folder of the

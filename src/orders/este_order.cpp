@@ -5,6 +5,7 @@
 #include "app/fixed_text.h"
 #include "app/message_functions.h"
 #include "app/work_status.h"
+#include "engine/comma_text.h"
 #include "engine/ini_table.h"
 #include "orders/pdf_maker.h"
 #include "parts/ansi_mirror.h"
@@ -45,7 +46,8 @@ QString ChuNoMessage()
 
 QString QuantityMessage()
 {
-    return tr("数量が空か大きすぎます。（数量：1～99999）");
+    // The order record holds the quantity in 16 bits: the message names the range the rule takes.
+    return tr("数量が空か大きすぎます。（数量：1～65535）");
 }
 
 bool IsTakenForOrder(const QString &caption, const QString &code)
@@ -80,8 +82,13 @@ QString MaterialStockClass(const QString &code, const QString &root)
         return {};
     const QString key = fields[0] + u'-' + fields[1];
     const Engine::IniTable table = Engine::IniTable::load(Engine::tablePath(root, u"TB_NAME_MATERIAL_M.ini"_s));
-    // The material row: material, surface and heat treatment, their captions, ..., the stock mark.
-    const QString mark = table.value(u"DATA", key).split(u',').value(6).trimmed();
+    // The material row: material, surface and heat treatment, their captions, group, remark and
+    // the stock mark (field 7). A remark in brackets (withdrawn, made to order) marks the
+    // material as not stocked whatever the mark says, as the material list shows it.
+    const QStringList row = Engine::splitCommaText(table.value(u"DATA", key));
+    const QString mark = row.value(7).trimmed();
+    if (row.value(6).contains(u'('))
+        return {};
     return isClass(mark) ? mark : QString();
 }
 

@@ -1,4 +1,5 @@
 #include "orders/fax_order_sheet.h"
+#include "orders/maker_info.h"
 
 #include "app/fixed_text.h"
 #include "orders/pdf_maker.h"
@@ -38,7 +39,12 @@ QString customerCode(const TNowUserInfo &user)
 void drawHeader(PdfSheet &sheet, const TOrderPrintInfo &info, bool printCustomer, quint16 sysVer, int pages)
 {
     using S = PdfSheet;
-    sheet.text(QRectF(S::kLeft, 12, S::kWidth, 6), tr("株式会社Holven 受注センター 行　　FAX：0120-000-000"), 11);
+    // The addressee: the maker's order desk and its FAX number, as the maker delivers them.
+    const TMakerInfo maker = TMakerInfo::Load();
+    const QString fax = maker.OrderFax.isEmpty() ? maker.Fax : maker.OrderFax;
+    const QString desk = QStringList{maker.Name, maker.OrderDesk}.join(u' ').trimmed();
+    sheet.text(QRectF(S::kLeft, 12, S::kWidth - 62, 6),
+               desk + tr(" 行") + (fax.isEmpty() ? QString() : tr("　　FAX：") + fax), 11);
     sheet.text(QRectF(S::kRight - 60, 12, 60, 5),
                u"Ver "_s + VersionText(sysVer) + u"  "_s + QString::number(sheet.page()) + u" / "_s
                    + QString::number(pages),

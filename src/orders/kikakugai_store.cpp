@@ -1,4 +1,5 @@
 #include "orders/kikakugai_store.h"
+#include "parts/part_helpers.h"
 
 #include "app/date_functions.h"
 #include "app/fixed_text.h"
@@ -314,13 +315,7 @@ TZadoParts SpecialOrderPart(const TVeltoMitumori &request, quint16 sysVer, const
 
 QString PartFileName(const QString &orderCode)
 {
-    QString name = orderCode;
-    for (QChar &c : name)
-        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
-            c = u'_';
-    if (name.startsWith(u'.'))
-        name[0] = u'_';
-    return name + u".nvf"_s;
+    return FileStemOfCode(orderCode) + u".nvf"_s;
 }
 
 bool SaveAsPartFile(SqlSession &sql, TVeltoNVF &nvf, const SavePartJob &job, QString *savedPath)

@@ -133,7 +133,7 @@ QString TOrderedQuery::KindText(const QString &gyoumkbn, const QString &sinacd)
     if (sinacd.startsWith(u"C1-"_s) || sinacd.startsWith(u"ZEZ-"_s))
         return tr("Rilo短");
     if (sinacd.startsWith(u"V1-"_s) || sinacd.startsWith(u"TREVO-"_s))
-        return tr("Trevo");
+        return tr("ﾄﾚﾎﾞ"); // the service's name, in half-width katakana as the list shows kinds
     return tr("規格品");
 }
 

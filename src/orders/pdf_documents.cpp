@@ -1,4 +1,5 @@
 #include "orders/pdf_documents.h"
+#include "orders/maker_info.h"
 
 #include "app/fixed_text.h"
 #include "orders/pdf_sheet.h"
@@ -34,9 +35,16 @@ constexpr int kCentre = Qt::AlignCenter | Qt::TextSingleLine;
 constexpr int kLeftAlign = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kCode = kLeftAlign | Qt::TextWrapAnywhere;
 
-QString makerName()
+// The issuing maker's name and address block at the top right; the y below it.
+double drawMaker(S &sheet, const TMakerInfo &maker, double y)
 {
-    return tr("株式会社Holven");
+    sheet.text(QRectF(S::kRight - 80, y, 80, 8), maker.Name, 13, kRight);
+    y += 8;
+    for (const QString &line : maker.AddressLines()) {
+        sheet.text(QRectF(S::kRight - 80, y, 80, 4.5), line, 8.5, kRight);
+        y += 4.5;
+    }
+    return y;
 }
 
 // The top of every page: issue date and number on the right, the title in the middle.
@@ -152,10 +160,11 @@ bool WriteKakakuSheet(const QString &path, const TZadoParts &part, const QString
     if (!sheet.begin(error))
         return false;
     const QString footer = sysVer > 0 ? u"Velto Ver."_s + sysVerText(sysVer) : QString();
+    const TMakerInfo maker = TMakerInfo::Load();
     double y = kBodyTop;
     auto startPage = [&] {
         drawHeader(sheet, title, erno);
-        drawFooter(sheet, footer, makerName());
+        drawFooter(sheet, footer, maker.Name);
         y = kBodyTop;
     };
     auto room = [&](double h) {
@@ -182,8 +191,7 @@ bool WriteKakakuSheet(const QString &path, const TZadoParts &part, const QString
 
     startPage();
     sheet.text(QRectF(S::kLeft, y, 105, 8), tr("下記部品の価格をお知らせいたします。"), 10);
-    sheet.text(QRectF(S::kRight - 70, y, 70, 8), makerName(), 13, kRight);
-    y += 14;
+    y = std::max(y + 14, drawMaker(sheet, maker, y) + 4);
 
     section(tr("■部品"));
     const QString sinaCd = text(part.SinaCD);
@@ -225,6 +233,11 @@ bool WriteKakakuSheet(const QString &path, const TZadoParts &part, const QString
     for (const Band &b : bands) {
         drawRow(sheet, y, 7, bandColumns, {quantityText(b), yenText(b.price), daysText(b.days), b.remark}, 10);
         y += 7;
+    }
+    if (!maker.TaxNote.isEmpty()) {
+        room(6);
+        sheet.text(QRectF(S::kLeft, y, S::kWidth, 5), u"※"_s + maker.TaxNote, 9);
+        y += 5;
     }
     y += 6;
 
@@ -338,12 +351,14 @@ bool WriteMitumoriSheet(const QString &path, const std::vector<TOrderFILE> &orde
     const QStringList captions = {tr("No"),   tr("発注型式／商品名"), tr("お客様注文番号"), tr("数量"),
                                   tr("単価（円）"), tr("金額（円）"),       tr("出荷日")};
     const TVeltoUserInfo &customer = orders.front().UserInfo;
+    const TMakerInfo maker = TMakerInfo::Load();
+    const QDate issued = QDate::currentDate();
 
     for (int page = 0; page < pages; ++page) {
         if (page > 0)
             sheet.newPage();
         drawHeader(sheet, title, erno);
-        drawFooter(sheet, makerName(), u"%1 / %2"_s.arg(page + 1).arg(pages));
+        drawFooter(sheet, maker.Name, u"%1 / %2"_s.arg(page + 1).arg(pages));
         double y = kBodyTop;
         if (page == 0) {
             const QString company = text(customer.Company);
@@ -369,7 +384,7 @@ bool WriteMitumoriSheet(const QString &path, const std::vector<TOrderFILE> &orde
                 sheet.text(QRectF(S::kLeft, cy, 100, 5.5), d, 9.5);
                 cy += 5.5;
             }
-            sheet.text(QRectF(S::kRight - 70, y, 70, 8), makerName(), 13, kRight);
+            drawMaker(sheet, maker, y);
             y = 80;
             sheet.text(QRectF(S::kLeft, y, S::kWidth, 6), tr("下記の通りお見積申し上げます。"), 10);
             y += 8;
@@ -377,6 +392,21 @@ bool WriteMitumoriSheet(const QString &path, const std::vector<TOrderFILE> &orde
             sheet.text(QRectF(S::kLeft, y, 45, 10), tr("御見積金額合計"), 11, kCentre);
             sheet.box(QRectF(S::kLeft + 45, y, 65, 10));
             sheet.text(QRectF(S::kLeft + 45, y, 65, 10), u"￥"_s + yenText(total) + u"-"_s, 14, kRight);
+            // How the prices stand to the tax, and how long the estimate holds.
+            const QDate until = maker.ValidUntil(issued);
+            const QString terms[] = {
+                maker.TaxNote,
+                until.isValid() ? tr("見積有効期限：") + until.toString(u"yyyy/MM/dd"_s) +
+                                      tr("（発行日から%1日間）").arg(maker.ValidDays)
+                                : QString(),
+            };
+            double ty = y;
+            for (const QString &t : terms) {
+                if (t.isEmpty())
+                    continue;
+                sheet.text(QRectF(S::kLeft + 115, ty, S::kWidth - 115, 5), u"※"_s + t, 8.5);
+                ty += 5;
+            }
             y = firstTableTop;
         }
         drawRow(sheet, y, 8, columns, captions, 9, kShade);

@@ -1,4 +1,5 @@
 #include "orders/std_code_convert.h"
+#include "app/text_functions.h"
 
 #include "app/cp932.h"
 #include "engine/velto_convert.h"
@@ -46,12 +47,9 @@ bool StdCodeAllowedChar(QChar c)
 
 QString StdCodeFault(const QString &code)
 {
-    for (const QChar c : code) {
-        // One byte in code page 932: ASCII and the half-width katakana.
-        const char16_t u = c.unicode();
-        if (u >= 0x80 && !(u >= 0xFF61 && u <= 0xFF9F))
-            return tr("入力したコードに全角文字が含まれています");
-    }
+    // The same rule as the design pop-up's code field: two bytes in code page 932.
+    if (HasDoubleByteChar(code))
+        return tr("入力したコードに全角文字が含まれています");
     for (const QChar c : code)
         if (!StdCodeAllowedChar(c))
             return tr("入力したコードに不正な文字が含まれています→\"") + c + u'"';

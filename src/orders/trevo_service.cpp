@@ -1,4 +1,5 @@
 #include "orders/trevo_service.h"
+#include "parts/part_helpers.h"
 
 #include "app/comm_data.h"
 #include "app/fixed_text.h"
@@ -80,10 +81,11 @@ FetchResult fetchSavedPart(TOrvoDBMan &man, const QString &sinacd, const QString
         QDir().mkpath(folder);
         log(tr("デフォルトの保存先が無いので作成しました：") + folder);
     }
-    const QString sinaCD = FixedText::text(file.PartsRec.front().SinaCD);
-    QString path = QDir(folder).filePath(sinaCD + u".nvf"_s);
+    // The server's code names the file only once it is fit to: no folders, no reserved characters.
+    const QString stem = FileStemOfCode(FixedText::text(file.PartsRec.front().SinaCD));
+    QString path = QDir(folder).filePath(stem + u".nvf"_s);
     if (QFileInfo::exists(path)) {
-        path = QDir(folder).filePath(now.toString(u"yyMMddHHmmss_"_s) + sinaCD + u".nvf"_s);
+        path = QDir(folder).filePath(now.toString(u"yyMMddHHmmss_"_s) + stem + u".nvf"_s);
         log(tr("同名ありファイル名変更：") + path);
     }
     try {

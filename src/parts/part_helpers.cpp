@@ -3,6 +3,8 @@
 
 #include "app/ini_file.h"
 #include "app/root_path.h"
+#include "engine/catalogue_tables.h"
+#include "engine/comma_text.h"
 #include "engine/weight_calc.h"
 
 #include <QStringList>
@@ -35,6 +37,29 @@ void TextToTitleBlock(const QString &text, TZadoPartsFixed &part)
     part.Suryo = ok && suryo <= 0xFFFF ? quint16(suryo) : 0;
     setText(part.Buban, f.value(7));
     setText(part.ZuBikou, f.value(8));
+}
+
+void FillMaterial(TZadoPartsFixed &part, const QString &root)
+{
+    using FixedText::setText;
+    using FixedText::text;
+    QString code = text(part.SinaCD).trimmed();
+    if (code.isEmpty())
+        code = text(part.CatalogCD).trimmed();
+    QStringList fields = code.toUpper().split(u'-');
+    if (fields.value(0) == "VADI"_L1)
+        fields.removeFirst();
+    if (fields.size() < 2 || fields.at(0).isEmpty() || fields.at(1).isEmpty())
+        return;
+    QStringList rows;
+    Engine::ReadMaterialRows(fields.at(0), fields.at(1), rows, root.isEmpty() ? rootPath() : root);
+    if (rows.isEmpty())
+        return;
+    // "series","material",name,surface treatments,heat treatment,...
+    const QStringList columns = Engine::splitCommaText(rows.first());
+    setText(part.Mate, fields.at(1));
+    setText(part.Face, columns.value(3));
+    setText(part.Netu, columns.value(4));
 }
 
 int CalcWeightOfCode(const QString &code, QString &message, const QString &root)
@@ -71,12 +96,26 @@ void PartToPrintData(const TZadoPartsFixed &part, TUserPrintData &data, quint16 
     if (version.endsWith(u'0'))
         version.chop(1);
     setShort(data.Ver, version.left(15));
+    setShort(data.Zaisitu, text(part.Mate).left(80));
+    setShort(data.Netushori, text(part.Netu).left(60));
+    setShort(data.Menshori, text(part.Face).left(70));
     setShort(data.Comment, text(part.ZuBikou).left(200));
     const QString catalogue = text(part.CatalogCD);
     setShort(data.Catalogcd, catalogue);
     QString message;
     const int weight = part.Weight != 0 ? part.Weight : CalcWeightOfCode(catalogue, message, root);
     setShort(data.Weight, QString::number(weight).left(8));
+}
+
+QString FileStemOfCode(const QString &code)
+{
+    QString name = code;
+    for (QChar &c : name)
+        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = u'_';
+    if (name.isEmpty() || name.startsWith(u'.'))
+        name.replace(0, name.isEmpty() ? 0 : 1, u'_');
+    return name;
 }
 
 int FindTrevoOptionPos(const QString &code, const QString &root)

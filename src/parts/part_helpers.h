@@ -24,8 +24,17 @@ void TextToTitleBlock(const QString &text, TZadoPartsFixed &part);
 // tables (empty: the program's).
 void PartToPrintData(const TZadoPartsFixed &part, TUserPrintData &data, quint16 sysVer, const QString &root = {});
 
+// The material, heat treatment and surface treatment of a part from the catalogue's material
+// table, by the series and material fields of its order code (a VADI code: its type and
+// material); fields the table has no row for are left as they are.
+void FillMaterial(TZadoPartsFixed &part, const QString &root = {});
+
 // The weight of a catalogue code in grams; at 0 or below `message` gets the calculator's reason.
 int CalcWeightOfCode(const QString &code, QString &message, const QString &root = {});
+
+// A code made fit to name a file: control characters and the characters no file name may hold
+// (/ \ : * ? " < > |) become "_", as does a leading "." (no hidden files) and an empty code.
+QString FileStemOfCode(const QString &code);
 
 // The 1-based position of the first "-" followed by a key of [V1_OPT] in veltodb/TB_TYPE_INFO.ini
 // (the additional-machining options); 0 when the code has none.

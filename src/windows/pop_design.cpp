@@ -27,7 +27,7 @@ QString TfrmPopDesign::CheckCode(const QString &text, QString *message)
     code.remove(u'\r');
     code.remove(u'\n');
     code = code.trimmed().toUpper();
-    if (Cp932::encode(code).size() > code.size()) {
+    if (HasDoubleByteChar(code)) {
         *message = tr("入力したコードに全角文字が含まれています");
         return {};
     }

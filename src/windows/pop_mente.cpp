@@ -14,6 +14,7 @@ TfrmPopMente::TfrmPopMente(const QString &align, QWidget *parent)
     AddJobButton(QCoreApplication::translate("TfrmPopMente", "プロフィール設定・初期設定"), JobSettings);
     AddJobButton(QCoreApplication::translate("TfrmPopMente", "設計済み型式確認\r\n（C1・V1型式確認）").remove(u'\r'),
                  JobCodeCheck);
+    AddJobButton(QCoreApplication::translate("TfrmPopMente", "設計済部品規格チェック・出力"), JobBatchCheck);
 }
 
 } // namespace Velto

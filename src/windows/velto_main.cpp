@@ -382,6 +382,11 @@ void TfrmVeltowMain::ForceClose()
 void TfrmVeltowMain::Doactive()
 {
     m_active = true;
+    try {
+        SetCodeSearchOnTop(true);
+    } catch (const std::exception &e) {
+        ShowErrorMessage(tr("MAIN FormActivate:") + QString::fromUtf8(e.what()), this);
+    }
 }
 
 void TfrmVeltowMain::DoDeactive()
@@ -413,12 +418,11 @@ void TfrmVeltowMain::MemberButtonClick(bool ctrlAlt)
     }
     const int page = m_comm.WorkStatus().isOnline() ? 1 : 4;
     const bool ok = OpenMemberRegistration && OpenMemberRegistration(page);
-    if (ok) {
+    if (ok)
         showMemberState(true);
-        return;
-    }
-    if (type == tNohaveID)
+    else if (type == tNohaveID)
         showMemberState(false);
+    // Whatever came of it, the balloon shows where registration is found again.
     QToolTip::showText(m_member->mapToGlobal(QPoint(m_member->width() / 2, 0)),
                        tr("「Velto会員登録」はここをクリックしてください"), m_member);
 }
@@ -427,8 +431,50 @@ void TfrmVeltowMain::SetTopPage(QWidget *page)
 {
     m_pages->addWidget(page);
     m_pages->setCurrentWidget(page);
+    m_pageWidgets[PageTop] = page;
 }
 
+void TfrmVeltowMain::SetPageMaker(int page, std::function<QWidget *(QWidget *parent)> make)
+{
+    m_pageMakers[page] = std::move(make);
+}
+
+QWidget *TfrmVeltowMain::FormDisplay(int page)
+{
+    try {
+        QWidget *widget = m_pageWidgets.value(page);
+        if (!widget) {
+            const auto make = m_pageMakers.value(page);
+            if (!make)
+                return nullptr;
+            widget = make(m_pages);
+            if (!widget)
+                return nullptr;
+            m_pages->addWidget(widget);
+            m_pageWidgets[page] = widget;
+        }
+        m_pages->setCurrentWidget(widget);
+        return widget;
+    } catch (const std::exception &e) {
+        ShowErrorMessage(tr("MAIN FormDisplay:") + QString::fromUtf8(e.what()), this);
+        return nullptr;
+    }
+}
+
+void TfrmVeltowMain::SetCodeSearchOnTop(bool onTop)
+{
+    // The similar-code search window is a window of its own (the main window owns it).
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w->objectName() != "frmSerchRiloCode"_L1 ||
+            w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+            continue;
+        const bool shown = w->isVisible();
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        if (shown)
+            w->show();
+    }
+}
 
 void TfrmVeltowMain::SecondStart(const QStringList &arguments)
 {

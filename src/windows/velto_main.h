@@ -87,8 +87,25 @@ public:
     bool ApplicationException(const QString &message);
     // Another start handed over its command line: restore and raise; open a part file named.
     void SecondStart(const QStringList &arguments);
-    // Places a page into the page area (the top page).
+    // Places a page into the page area (the top page, page 0).
     void SetTopPage(QWidget *page);
+    // The other pages of the page area: 2 the catalogue search, 7 the on-line search, 23 the
+    // standard-code change tool, each made by the unit that owns it on first use.
+    enum Page
+    {
+        PageTop = 0,
+        PageCatalogue = 2,
+        PageOnlineSearch = 7,
+        PageStdChg = 23
+    };
+    void SetPageMaker(int page, std::function<QWidget *(QWidget *parent)> make);
+    // Shows a page, made once and made active again afterwards; nullptr when there is none (an
+    // error while making it is shown as "MAIN FormDisplay:" + the message).
+    QWidget *FormDisplay(int page);
+    QWidget *PageWidget(int page) const { return m_pageWidgets.value(page); }
+    // Puts the similar-code search window into stay-on-top style (the main window is active) or
+    // back to normal (the work window is).
+    static void SetCodeSearchOnTop(bool onTop);
 
     QToolButton *ToolButton(Tool tool) const { return m_tools.value(tool); }
     QPushButton *SwitchButton() const { return m_switch; }
@@ -148,6 +165,8 @@ private:
 
     QMap<Tool, QToolButton *> m_tools;
     QStackedWidget *m_pages = nullptr;
+    QMap<int, QPointer<QWidget>> m_pageWidgets;
+    QMap<int, std::function<QWidget *(QWidget *parent)>> m_pageMakers;
     TScrollNotice *m_notice = nullptr;
     TMainLinkBar *m_links = nullptr;
     QPushButton *m_member = nullptr;

@@ -178,6 +178,10 @@ QWidget *TfrmVeltoTop::buildShortcuts()
     check->setObjectName(u"btnC1V1Check"_s);
     connect(check, &QPushButton::clicked, this, [this] { openPage(OpenC1V1Check); });
     layout->addWidget(check);
+    auto *batch = new QPushButton(tr("設計済部品規格チェック・出力"), plCenter);
+    batch->setObjectName(u"btnRakuRaku"_s);
+    connect(batch, &QPushButton::clicked, this, [this] { openPage(OpenRakuRaku); });
+    layout->addWidget(batch);
     auto *stdChg = new QPushButton(tr("標準部品型式からVelto類似商品を検索"), plCenter);
     stdChg->setObjectName(u"btnStdChg"_s);
     connect(stdChg, &QPushButton::clicked, this, [this] { openPage(OpenStdChg); });
@@ -279,6 +283,7 @@ void TfrmVeltoTop::showEvent(QShowEvent *event)
         plMitumori->setVisible(m_comm.WorkStatus().isAdmin());
         findChild<QPushButton *>(u"btnMitumori"_s)->setEnabled(bool(OpenEstimate));
         findChild<QPushButton *>(u"btnC1V1Check"_s)->setEnabled(bool(OpenC1V1Check));
+        findChild<QPushButton *>(u"btnRakuRaku"_s)->setEnabled(bool(OpenRakuRaku));
         findChild<QPushButton *>(u"btnStdChg"_s)->setEnabled(bool(OpenStdChg));
         LinkLabel(u"lblPartsList"_s)->setEnabled(bool(OpenShohinKensaku));
         if (FResizeFirst) {

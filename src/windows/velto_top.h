@@ -34,6 +34,7 @@ public:
     // shortcut is disabled). The work window is created, restored and shown before.
     static inline std::function<void(TfrmVeltoWork &work, int category)> OpenShohinKensaku;
     static inline std::function<void(TfrmVeltoWork &work)> OpenC1V1Check;
+    static inline std::function<void(TfrmVeltoWork &work)> OpenRakuRaku;
     static inline std::function<void(TfrmVeltoWork &work)> OpenStdChg;
     // The administrator's estimate lookup by estimate number (unset: disabled).
     static inline std::function<void(const QString &number)> OpenEstimate;

@@ -1,4 +1,5 @@
 #include "windows/velto_work.h"
+#include "windows/velto_main.h"
 
 #include "app/comm_data.h"
 #include "app/message_functions.h"
@@ -188,6 +189,9 @@ bool TfrmVeltoWork::event(QEvent *event)
         m_hint->setText(static_cast<QStatusTipEvent *>(event)->tip());
         return true;
     }
+    // Work goes on here: the similar-code search window no longer stays above everything.
+    if (event->type() == QEvent::WindowActivate)
+        TfrmVeltowMain::SetCodeSearchOnTop(false);
     return QMainWindow::event(event);
 }
 

@@ -124,3 +124,15 @@ TEST(SplitLettersNumber, SplitsLeadingLettersFromANumber)
     EXPECT_TRUE(SplitLettersNumber(u"A1234567890123456"_s, letters, number, message));
     EXPECT_EQ(number, u"123456789012345"_s);
 }
+
+// Full width means two bytes in code page 932; half-width katakana and characters code page 932
+// does not hold are not full width (the code check calls those invalid instead).
+TEST(HasDoubleByteChar, TwoBytesInCodePage932)
+{
+    const std::pair<QString, bool> cases[] = {
+        {u"KPLA6-SS400"_s, false}, {u"KPLA６"_s, true}, {u"ＫＰＬＡ"_s, true}, {u"KBLｱ"_s, false},
+        {u"KBL　3"_s, true},       {u"KBL3é"_s, false}, {u"型式"_s, true},     {QString(), false},
+    };
+    for (const auto &[text, full] : cases)
+        EXPECT_EQ(Velto::HasDoubleByteChar(text), full) << text.toStdString();
+}

@@ -427,6 +427,25 @@ TEST(DeliveryTables, ScrambledOptionKeysMatchThePlainOnes)
     EXPECT_EQ(scrambled.ReadSection(u"V1_OPT"_s), plain);
 }
 
+// The thickness rule lists exactly the series whose thickness is a decimal (the L-brackets'
+// 1.6 … 4.5): the configurator accepts a decimal thickness for those and a whole one for every
+// other series, and the old-code conversion writes their thickness with a decimal.
+TEST(DeliveryTables, ThicknessRuleListsTheDecimalSeries)
+{
+    const IniTable zez = table(u"ZEZ_TYPE_CHECK.ini"_s);
+    static const QRegularExpression seriesValue(u"^[A-Z]+([0-9.]+)$"_s);
+    int decimals = 0;
+    for (const Series &s : allSeries()) {
+        const auto m = seriesValue.match(s.code);
+        if (!m.hasMatch())
+            continue;
+        const bool decimal = m.captured(1).contains(u'.');
+        decimals += decimal;
+        EXPECT_EQ(zez.value(u"T_VALUE_CHECK", s.code) == u"1"_s, decimal) << s.code.toStdString();
+    }
+    EXPECT_GE(decimals, 4);
+}
+
 TEST(DeliveryTables, RuleTablesHaveEveryRuleAndWellFormedTemplates)
 {
     const IniTable zez = table(u"ZEZ_TYPE_CHECK.ini"_s);

@@ -1,12 +1,17 @@
 // The guide window "商品検索" reached from the search pop-up, the top page and the similar-code search.
 #include "windows_fixture.h"
 
+#include "app/comm_data.h"
+#include "app/work_status.h"
 #include "catalogue/ui/online_kensaku.h"
 #include "catalogue/ui/parts_disp.h"
 #include "catalogue/ui/velto_guide.h"
 #include "design/catalogue_jobs.h"
+#include "design/std_chg_jobs.h"
 #include "orders/ui/serch_rilo_code.h"
+#include "orders/ui/std_chg.h"
 #include "windows/pop_kensaku.h"
+#include "windows/velto_main.h"
 #include "windows/velto_tab_set.h"
 #include "windows/velto_top.h"
 #include "windows/velto_work.h"
@@ -14,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -79,6 +85,35 @@ TEST_F(CatalogueJobs, SearchPopupTopPageAndSimilarSearchOpenOneGuideTab)
     EXPECT_TRUE(TfrmSerchRiloCode::ShowCategory(u"02101-1"_s, {}));
     EXPECT_EQ(guide->GetBunruiCode(), u"02101-1"_s);
     EXPECT_EQ(work->TabSet().Count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The main window's pages 2, 7 and 23: made once each, shown again when asked again; the on-line
+// search browses as the settings say and checks the login.
+TEST_F(CatalogueJobs, MainWindowPagesAreMadeOnceAndShownAgain)
+{
+    RegisterStdChgJobs(*main, comm());
+    const auto reset = qScopeGuard([] {
+        TfrmVeltoTop::OpenStdChg = nullptr;
+        TfrmSTDChg::OpenDesign = nullptr;
+        TfrmSTDChg::OpenSimilarSearch = nullptr;
+    });
+    comm().WorkStatus().VeltowIni.doLoacalKensaku = false;
+    auto *guide = qobject_cast<TfrmVeltoGuide *>(main->FormDisplay(TfrmVeltowMain::PageCatalogue));
+    ASSERT_NE(guide, nullptr);
+    auto *search = qobject_cast<TfrmOnlineKensaku *>(main->FormDisplay(TfrmVeltowMain::PageOnlineSearch));
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->BrowserMode(), TBrowserMode::bmOnline);
+    EXPECT_TRUE(search->DoLoginCheck());
+    auto *tool = qobject_cast<TfrmSTDChg *>(main->FormDisplay(TfrmVeltowMain::PageStdChg));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(main->FormDisplay(TfrmVeltowMain::PageCatalogue), guide);
+    EXPECT_EQ(main->findChild<QStackedWidget *>(u"pnlFormDisplay"_s)->currentWidget(), guide);
+    EXPECT_EQ(main->PageWidget(TfrmVeltowMain::PageCatalogue), guide);
+    EXPECT_EQ(main->FormDisplay(5), nullptr);
 }
 
 } // namespace

@@ -3,12 +3,13 @@
 
 #include "app/comm_data.h"
 #include "app/cp932.h"
+#include "app/fixed_text.h"
 #include "app/ini_file.h"
 #include "app/work_status.h"
-#include "app/fixed_text.h"
+#include "maker_server_fixture.h"
 #include "orders/ui/trevo_web.h"
 #include "parts/velto_nvf.h"
-#include "maker_server_fixture.h"
+#include "parts/zez_inter_man.h"
 #include "server/sql_client.h"
 #include "windows/mru_list.h"
 
@@ -37,10 +38,16 @@ class DesignFlow : public VeltoTest::DesignFixture
 protected:
     // Configures the part in the page and runs its check; the engine's drawing question is
     // answered with `answer`.
-    void configureAndCheck(TfrmZado *form, TVeltoModalResult answer)
+    void configureAndCheck(TfrmZado *form, TVeltoModalResult answer, const QString &code = kCode)
     {
-        js(form, u"window.__loaded = false; loadCode('"_s + kCode + u"').then(() => { window.__loaded = true; })"_s);
-        ASSERT_TRUE(waitFor(form, u"window.__loaded === true && currentCode() === '"_s + kCode + u"' && !!Z.weight"_s));
+        js(form,
+           u"window.__loaded = false; loadCode('"_s + code + u"').then(() => { window.__loaded = true; })"_s);
+        // A mount's weight comes from its standard form, so both are there once it has settled.
+        ASSERT_TRUE(waitFor(
+            form,
+            u"window.__loaded === true && !!Z.weight && (Z.shape.mount ? !!Z.std : currentCode() === '"_s +
+                code + u"')"_s))
+            << js(form, u"currentCode()"_s).toString().toStdString();
         prompts.expect(PromptAnswer::veltoMessage(answer, u"規格チェックしました。"_s));
         QSignalSpy handled(form, &TfrmZado::requestHandled);
         js(form, u"runCheck()"_s);
@@ -312,6 +319,138 @@ TEST_F(DesignFlow, OnlineTheServerIssuesTheShortCodeAndPricesThePart)
     EXPECT_EQ(form->OpenTrevo(), nullptr);
     TfrmZado::OpenMemberRegistration = nullptr;
     EXPECT_EQ(registrations, 1);
+}
+
+} // namespace
+
+namespace {
+
+// An L-bracket's thickness is a decimal by catalogue: it passes the checks, and its material
+// and treatments go into the part file and the drawing's title data.
+TEST_F(DesignFlow, LBracketPassesAndCarriesItsMaterialIntoTheFileAndTheDrawing)
+{
+    const QString code = u"KLBR2.3-SUS304-A60-B40-W50"_s;
+    TfrmZado *form = openDesign();
+    ASSERT_NE(form, nullptr);
+    configureAndCheck(form, cmrNo, code);
+    ASSERT_TRUE(form->findChild<QPushButton *>(u"btnSaveNew"_s)->isEnabled());
+
+    const QString nvfPath = root.file(u"docs/bracket.nvf"_s);
+    prompts.expect(PromptAnswer::saveFile(nvfPath));
+    ASSERT_TRUE(form->SaveParts());
+    TVeltoNVF nvf;
+    ASSERT_TRUE(nvf.SetFilePath(nvfPath));
+    TZadoFILE file;
+    nvf.GetFileData(file);
+    ASSERT_EQ(file.PartsRec.size(), 1u);
+    const TZadoParts &saved = file.PartsRec.front();
+    EXPECT_EQ(text(saved.SinaCD), code);
+    EXPECT_EQ(text(saved.Mate), u"SUS304"_s);
+    EXPECT_EQ(text(saved.Face), u"電解研磨・無し"_s);
+    EXPECT_EQ(text(saved.Netu), u"無し"_s);
+
+    TUserPrintData data = EmptyPrintData();
+    form->FillPrintData(data);
+    EXPECT_EQ(shortText(data.Zaisitu), u"SUS304"_s);
+    EXPECT_EQ(shortText(data.Menshori), u"電解研磨・無し"_s);
+    EXPECT_EQ(shortText(data.Netushori), u"無し"_s);
+}
+
+// The refusals of the part actions: nothing is drawn, exported or priced for a part that is not
+// checked, and nothing priced for one outside the standards.
+TEST_F(DesignFlow, ActionsRefuseUncheckedPartsAndPricingOutsideTheStandards)
+{
+    TfrmZado *form = openDesign();
+    ASSERT_NE(form, nullptr);
+    js(form,
+       u"window.__loaded = false; loadCode('"_s + kCode + u"').then(() => { window.__loaded = true; })"_s);
+    ASSERT_TRUE(waitFor(form, u"window.__loaded === true && Z.check === '0'"_s));
+
+    prompts.expect(PromptAnswer::messageBox(
+        MsgButton::Ok, u"DXF出力の前に、「チェック実行」ボタンをクリックしてください"_s));
+    EXPECT_FALSE(form->ExportDXF());
+    prompts.expect(
+        PromptAnswer::messageBox(MsgButton::Ok, u"先に「チェック実行」ボタンをクリックしてください"_s));
+    EXPECT_FALSE(form->CheckPrice());
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"現在「未チェック」状態となっています。"_s));
+    EXPECT_FALSE(form->ShowDrawing());
+    EXPECT_FALSE(form->logMemo()->toPlainText().contains(u"PATH = "_s))
+        << form->logMemo()->toPlainText().toStdString();
+    EXPECT_EQ(form->Viewer(), nullptr);
+
+    // Outside the standards: the price check is refused before the server is asked (the window
+    // is on-line and has no server: asking would fail with another message); the DXF asks first.
+    js(form, u"setCheck('2', '規格外です')"_s);
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"価格計算はできません。"_s));
+    EXPECT_FALSE(form->CheckPrice());
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Cancel, u"DXF出力しますか？"_s));
+    EXPECT_FALSE(form->ExportDXF());
+    EXPECT_FALSE(form->logMemo()->toPlainText().contains(u"PATH = "_s));
+}
+
+// A sensor mount (Trevo "1") and a motor mount (Trevo "2", offered only in its VADI form): saved,
+// priced, ordered and looked up by the standard catalogue code, the VADI code kept beside it.
+TEST_F(DesignFlow, MountPartsGoByTheirStandardCodeThroughSavePriceAndTrevo)
+{
+    QString problem;
+    const SqlClientSettings server =
+        VeltoTest::startMakerServer(TCommDataM::DefaultSettingsFolder(), &problem);
+    ASSERT_FALSE(server.host.isEmpty()) << problem.toStdString();
+    SqlClient client(server);
+    TWorkStatus &session = comm().WorkStatus();
+    session.SetSqlSession(&client);
+    client.Run(u"BEGIN"_s);
+    const auto detach = qScopeGuard([&session, &client] {
+        client.Run(u"ROLLBACK"_s);
+        session.SetSqlSession(nullptr);
+    });
+    session.NowUserInfo.LOGINID = u"orvo.demo"_s;
+    session.NowUserInfo.PW = u"orvo-demo-1"_s;
+    session.NowUserInfo.MemberType = tORVOUser;
+    session.NowUserInfo.CUST_NO = u"10001234"_s;
+
+    TfrmZado *form = openDesign();
+    ASSERT_NE(form, nullptr);
+    const QString vadi = u"VADI-VSNM-SS400-A60-B40-X10-M4-N2-E0-(K,1)-[1,S1001]"_s;
+    configureAndCheck(form, cmrNo, vadi);
+    auto *trevo = form->findChild<QPushButton *>(u"btnTrevo"_s);
+    EXPECT_TRUE(trevo->isVisibleTo(form));
+
+    const QString path = root.file(u"docs/mount.nvf"_s);
+    prompts.expect(PromptAnswer::saveFile(path));
+    ASSERT_TRUE(form->SaveParts());
+    TVeltoNVF nvf;
+    ASSERT_TRUE(nvf.SetFilePath(path));
+    TZadoFILE file;
+    nvf.GetFileData(file);
+    ASSERT_EQ(file.PartsRec.size(), 1u);
+    const TZadoParts &saved = file.PartsRec.front();
+    const QString standard = text(saved.SinaCD);
+    EXPECT_TRUE(standard.startsWith(u"VSNM6-SS400-A60-B40-"_s)) << standard.toStdString();
+    for (const QChar c : {u'[', u'(', u'{', u'@', u'$'})
+        EXPECT_FALSE(standard.contains(c)) << standard.toStdString();
+    EXPECT_EQ(text(saved.CatalogCD), standard);
+    EXPECT_TRUE(text(saved.VeltoCD).startsWith(u"VADI-VSNM-"_s)) << text(saved.VeltoCD).toStdString();
+    EXPECT_EQ(saved.Mode, u'1');
+    EXPECT_EQ(text(saved.Mate), u"SS400"_s);
+
+    ASSERT_TRUE(form->CheckPrice());
+    EXPECT_GT(form->FZadoParts.PriceRange[0].Uri, 0);
+    QPointer<TfrmTrevoWeb> web = form->OpenTrevo();
+    ASSERT_FALSE(web.isNull());
+    EXPECT_EQ(web->FSinacd, standard);
+    delete web.data();
+
+    // The motor mount's type is offered with the service only in its VADI form, which is the
+    // form the configurator designs it in.
+    TfrmZado *motor = openDesign();
+    ASSERT_NE(motor, nullptr);
+    configureAndCheck(motor, cmrNo, u"VADI-VMTM-SS400-A80-W60-X10-V60-L30-[2,M2001]"_s);
+    EXPECT_TRUE(motor->TrevoOffered(u"VMTM9-SS400-A80-B60"_s));
+    EXPECT_TRUE(motor->findChild<QPushButton *>(u"btnTrevo"_s)->isVisibleTo(motor));
+    motor->FCode = u"VMTM9-SS400-A80-B60"_s;
+    motor->FZadoParts = {};
+    EXPECT_FALSE(motor->TrevoOffered(u"VMTM9-SS400-A80-B60"_s)); // a plain code of a "2" type
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // registered short codes and Trevo part codes on the local maker server.
 #include "maker_server_fixture.h"
 
+#include "app/enc_ini_file.h"
 #include "app/fixed_text.h"
 #include "orders/c1v1_lookup.h"
 #include "server/sql_client.h"
@@ -15,8 +16,18 @@ using FixedText::text;
 
 namespace {
 
-const QString kTypeTable = u"[DATA]\r\nKPHL9=M0203,P0203.pdf,穴あきプレート\r\nKPLT12=999,P0102.pdf,プレート（板厚指定）\r\n"
-                           u"KODD=M0301\r\n\r\n[V1_OPT]\r\nM=ねじ穴\r\nTAP=タップ追加工\r\n"_s;
+// The type table as the catalogue delivers it: the plain option keys for the other readers and a
+// scrambled block for the code check, which here knows one option more than the plain copy.
+QString typeTable()
+{
+    QString table =
+        u"[DATA]\r\nKPHL9=M0203,P0203.pdf,穴あきプレート\r\nKPLT12=999,P0102.pdf,プレート（板厚指定）\r\n"
+        u"KODD=M0301\r\n\r\n[V1_OPT]\r\nM=ねじ穴\r\n\r\n[ENC]\r\n"_s;
+    for (const QString &line : {u"[V1_OPT]"_s, u"M=1"_s, u"TAP=1"_s})
+        table += TEncMemIniFile::Scramble(line) + u"\r\n"_s;
+    return table;
+}
+const QString kTypeTable = typeTable();
 
 QString thisYear(const QString &code)
 {
@@ -93,7 +104,8 @@ TEST_F(C1V1LookupServer, ShortCodesAndTrevoCodesFillThePartRecord)
     EXPECT_EQ(part.Mode, u'0');
     EXPECT_EQ(part.Kind, u'1');
 
-    // A Trevo part: the basic shape ends before the leftmost option, whatever the keys' order.
+    // A Trevo part: the basic shape ends before the leftmost option of the scrambled block,
+    // whatever the keys' order.
     const QString trevo = thisYear(u"V1-yy000201"_s);
     ASSERT_TRUE(C1V1Lookup::Find(*client, trevo, root.path(), part, catalog, now));
     EXPECT_EQ(catalog, u"KPLT12-A5052-A150-B80-TAP4-M5"_s);

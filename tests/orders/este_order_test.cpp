@@ -4,6 +4,7 @@
 #include "app/fixed_text.h"
 #include "orders/este_order.h"
 #include "orders/fax_order_sheet.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QPdfDocument>
@@ -22,18 +23,19 @@ TEST(EsteOrderList, TakenPartsAndTheirStockClasses)
 {
     QTemporaryDir root;
     QDir(root.path()).mkpath(u"veltodb"_s);
-    ASSERT_TRUE(Cp932::writeFile(root.filePath(u"veltodb/TB_NAME_MATERIAL_M.ini"_s),
-                                 u"[DATA]\r\nKPLA6-SS400=鋼材,黒染め,無し,表面処理,熱処理,鉄,B,SS400\r\n"
-                                 u"KPLA6-A5052=アルミ,白,無し,表面処理,熱処理,アルミ,(受注生産),A5052\r\n"_s));
+    ASSERT_TRUE(
+        Cp932::writeFile(root.filePath(u"veltodb/TB_NAME_MATERIAL_M.ini"_s),
+                         u"[DATA]\r\nKPLA6-SS400=鋼材,黒染め,無し,表面処理,熱処理,鉄,,B,SS400\r\n"
+                         u"KPLA6-A5052=アルミ,白,無し,表面処理,熱処理,アルミ,(受注生産),C,A5052\r\n"_s));
     TOrderList list;
     list.Rows.push_back({false, u"OLD-1"_s, {}, u"3"_s, {}, {}, {}});
     const std::vector<TSavedPartInfo> parts{
-        {u"内"_s, u"KPLA6-SS400-A100-B50"_s, u"cat-1"_s, {}},        // material row: "B"
+        {u"内"_s, u"KPLA6-SS400-A100-B50"_s, u"cat-1"_s, {}},            // material row: "B"
         {u"外"_s, u"T1-260001"_s, u"cat-2"_s, u"0,0,0,0,1,0,2,0,0,0"_s}, // special order, stock "B"
-        {u"未"_s, u"KPLA6-SS400-A100-B60"_s, u"cat-3"_s, {}},        // unchecked part: passed over
-        {u"外"_s, u"KPLA6-SS400-A100-B70"_s, u"cat-4"_s, {}},        // outside the standards
+        {u"未"_s, u"KPLA6-SS400-A100-B60"_s, u"cat-3"_s, {}},            // unchecked part: passed over
+        {u"外"_s, u"KPLA6-SS400-A100-B70"_s, u"cat-4"_s, {}},            // outside the standards
         {u"内"_s, u"KPLA6-A5052-A10-B10"_s, u"cat-5"_s, u"1,1,1,1,0,1,0,1,1,1"_s}, // "C" before "A"
-        {u"内"_s, u"KPLA6-A5052-A10-B20"_s, u"cat-6"_s, {}},         // a mark that is no class
+        {u"内"_s, u"KPLA6-A5052-A10-B20"_s, u"cat-6"_s, {}}, // made to order: not stocked
     };
     EXPECT_EQ(list.Add(parts, [&](const TSavedPartInfo &p) { return OfferedStockClass(p, root.path()); }), 4);
     ASSERT_EQ(list.Rows.size(), 5u);
@@ -45,6 +47,11 @@ TEST(EsteOrderList, TakenPartsAndTheirStockClasses)
     EXPECT_EQ(list.Rows[3].Offered, u"C"_s);
     EXPECT_EQ(list.Rows[4].Offered, QString());
     EXPECT_TRUE(list.Rows[1].Checked && list.Rows[1].CatalogCD == u"cat-1"_s);
+    // The delivered catalogue offers its stocked materials' classes, none for one made to order.
+    const QString delivered = VeltoTest::deliveryDir() + u'/';
+    EXPECT_EQ(MaterialStockClass(u"KPLA6-SS400-A100-B50"_s, delivered), u"A"_s);
+    EXPECT_EQ(MaterialStockClass(u"KPLA6-SUS304-A100-B50"_s, delivered), u"B"_s);
+    EXPECT_EQ(MaterialStockClass(u"KPLA3-SUS304-A100-B50"_s, delivered), QString());
 
     for (const auto &[stock, cls] : std::vector<std::pair<QString, QString>>{
              {u"0,0,0,0,0,0,0,0,1,1"_s, u"A"_s}, {u"0,0,0,0,1,0,0,0,1,1"_s, u"A"_s},
@@ -114,6 +121,9 @@ TEST(EsteOrderRecords, OneRecordPerCheckedRowAndTheFirstInvalidRowStops)
 
     user.CUST_NO = u"abc"_s;
     EXPECT_EQ(BuildOrderRecords(rows, user, error)[0].UserInfo.CST_CD, 0);
+
+    // The quantity message names the range the rule takes.
+    EXPECT_TRUE(QuantityMessage().contains(u"1～65535"_s)) << QuantityMessage().toStdString();
 
     // The checks of a row: the customer order number first, then the quantity.
     for (const auto &[chuNo, quantity, column, message] : std::vector<std::tuple<QString, QString, int, QString>>{

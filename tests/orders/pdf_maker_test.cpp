@@ -2,11 +2,14 @@
 #include "app/cp932.h"
 #include "app/fixed_text.h"
 #include "orders/ansi_records.h"
+#include "orders/fax_order_sheet.h"
 #include "orders/pdf_maker.h"
 #include "parts/ansi_mirror.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfDocument>
@@ -288,3 +291,40 @@ TEST_F(PdfMakerTest, AnsiCallsRaiseWhatTheCallerShows)
     PartsToAnsi(pricedPart(), mirror);
     EXPECT_TRUE(messageOf([&] { AnsiKakakuPDF(&mirror, nullptr); }).contains(u"表示できません"_s));
 }
+
+namespace {
+
+// The maker on the documents is the one the installation's "Maker.ini" names; the estimate states
+// how its prices stand to the tax and until when it holds.
+TEST_F(PdfMakerTest, DocumentsNameTheDeliveredMakerAndTheEstimateItsTerms)
+{
+    VeltoTest::TempRoot root;
+    root.write(u"Maker.ini"_s,
+               u"[MAKER]\r\nNAME=株式会社見本製作所\r\nSECTION=部品課\r\nPOSTCODE=100-0001\r\n"
+               u"ADDRESS=東京都千代田区見本1-1\r\nTEL=03-1111-2222\r\nFAX=03-1111-3333\r\n"
+               u"ORDER_DESK=受注係\r\nORDER_FAX=03-1111-4444\r\n"
+               u"[ESTIMATE]\r\nTAX=表示価格は税抜きです。\r\nVALID_DAYS=14\r\n"_s);
+    QString error;
+    const PdfText sheet = readPdf(MakeKakakuPDF(pricedPart(), QString(), QString(), 1520, error));
+    for (const QString &expected : {u"株式会社見本製作所"_s, u"〒100-0001 東京都千代田区見本1-1"_s,
+                                    u"TEL：03-1111-2222　FAX：03-1111-3333"_s, u"表示価格は税抜きです。"_s})
+        EXPECT_TRUE(sheet.text.contains(fold(expected))) << expected.toStdString();
+    EXPECT_FALSE(sheet.text.contains(u"株式会社Holven"_s));
+
+    const PdfText estimate = readPdf(MakeMitumoriPDF({orderOf(orderPart(u"PLT-A-100"_s, 3, 1250))}, error));
+    const QString until = QDate::currentDate().addDays(14).toString(u"yyyy/MM/dd"_s);
+    for (const QString &expected : {u"株式会社見本製作所"_s, u"表示価格は税抜きです。"_s,
+                                    u"見積有効期限："_s + until + u"（発行日から14日間）"_s})
+        EXPECT_TRUE(estimate.text.contains(fold(expected))) << expected.toStdString();
+
+    // The FAX order sheet goes to the order desk's own FAX number.
+    TOrderPrintInfo info{};
+    info.Parts = {orderPart(u"PLT-A-100"_s, 3, 1250)};
+    const QString fax = FaxOrderSheet::MakeFaxOrderPDF(info, false, 1520, error);
+    ASSERT_FALSE(fax.isEmpty()) << error.toStdString();
+    const PdfText order = readPdf(fax);
+    EXPECT_TRUE(order.text.contains(fold(u"株式会社見本製作所 受注係 行　　FAX：03-1111-4444"_s)))
+        << order.text.toStdString();
+}
+
+} // namespace

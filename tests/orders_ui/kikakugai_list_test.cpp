@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -313,6 +314,44 @@ TEST_F(KikakugaiListTest, DrawingAndColumnLayout)
     EXPECT_EQ(next.lvERList->header()->logicalIndex(0), 3);
     EXPECT_EQ(next.lvERList->header()->sectionSize(3), 222);
     next.hide();
+}
+
+} // namespace
+
+namespace {
+
+// The administrator's request form draws what the list's "ユーザがUPした図面を確認する" asks
+// for: the customer's uploaded drawing, or the catalogue drawing of the registered order code.
+TEST_F(KikakugaiListTest, TheFormsDrawingFollowsTheListsDrawingChoice)
+{
+    adminSearch();
+    select(itemOfStatus(u'2'));
+    form->OpenForm = KikakugaiRequestForm(comm(), form);
+    const auto drawInForm = [this](bool userDrawing) {
+        form->chkUserDraw->setChecked(userDrawing);
+        bool drawn = false;
+        QTimer::singleShot(0, form, [&drawn] {
+            auto *input = qobject_cast<TfrmKikakugaiInput *>(QApplication::activeModalWidget());
+            ASSERT_NE(input, nullptr);
+            input->btnDraw->click();
+            drawn = true;
+            input->reject();
+        });
+        form->btnViewClick();
+        EXPECT_TRUE(drawn);
+    };
+
+    prompts.expect(PromptAnswer::openWithSystem());
+    drawInForm(true);
+    ASSERT_FALSE(prompts.records().empty());
+    const QString shown = prompts.records().back().text;
+    EXPECT_TRUE(QFileInfo(shown).fileName().startsWith(u"TMP_"_s) && shown.endsWith(u".pdf"_s))
+        << shown.toStdString();
+
+    // A request being estimated has no registered order code yet: the catalogue drawing says so.
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"発注型式の取得が出来ませんでした"_s));
+    drawInForm(false);
+    EXPECT_EQ(prompts.pendingAnswers(), 0);
 }
 
 } // namespace

@@ -2,20 +2,31 @@
 // checked by the catalogue and the drawing tools, stopped, saved as CSV, and its row actions.
 #include "orders_work_fixture.h"
 
+#include "app/comm_data.h"
 #include "app/cp932.h"
 #include "app/ini_file.h"
+#include "app/work_status.h"
+#include "orders/ui/c1v1_check.h"
 #include "orders/ui/raku_raku.h"
+#include "windows/pop_mente.h"
+#include "windows/velto_main.h"
+#include "windows/velto_tab_set.h"
+#include "windows/velto_top.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QHeaderView>
-#include <QSpinBox>
 #include <QClipboard>
 #include <QDate>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
 #include <QTreeWidget>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 using namespace Qt::StringLiterals;
 using namespace Velto;
@@ -172,6 +183,40 @@ TEST_F(RakuRakuTest, FileListsFollowTheTitleAndFieldSettings)
     form->close();
     EXPECT_TRUE(comm().IniCtrl.readBool(u"frmRakuRaku"_s, u"cbxTitle"_s, false));
     EXPECT_EQ(comm().IniCtrl.readInteger(u"frmRakuRaku"_s, u"sedtNo"_s, 1), 3);
+}
+
+} // namespace
+
+namespace {
+
+// The batch check stands beside the code check; on line its hidden browser opens the service
+// control address when it is created and after a single check.
+TEST_F(RakuRakuTest, ReachedBesideTheCodeCheckAndOpensTheControlPage)
+{
+    RegisterCodeCheckJobs(*main, comm());
+    const auto reset = qScopeGuard([] {
+        TfrmVeltoTop::OpenC1V1Check = nullptr;
+        TfrmVeltoTop::OpenRakuRaku = nullptr;
+    });
+    EXPECT_TRUE(main->HasJob(TfrmVeltowMain::tbtnMente, TfrmPopMente::JobBatchCheck));
+    ASSERT_TRUE(TfrmVeltoTop::OpenRakuRaku);
+    TfrmVeltoTop::OpenRakuRaku(*work);
+    EXPECT_EQ(work->TabSet().Count(), 1); // the same tab
+
+    const QString control = u"http://127.0.0.1:1/VeltoControl.htm"_s;
+    comm().WorkStatus().VeltowIni.URLVeltoControl = control;
+    comm().OFFLine = true;
+    TfrmRakuRaku offline(comm(), work);
+    EXPECT_TRUE(offline.WebBrowser->page()->requestedUrl().isEmpty());
+    comm().OFFLine = false;
+    TfrmRakuRaku online(comm(), work);
+    ASSERT_NE(online.WebBrowser, nullptr);
+    EXPECT_TRUE(online.WebBrowser->isHidden());
+    EXPECT_EQ(online.WebBrowser->page()->requestedUrl(), QUrl(control));
+    online.WebBrowser->load(QUrl(u"about:blank"_s));
+    online.edtSinacd->setText(u"KSFT20-SUS304-L150"_s);
+    online.btnCheckClick();
+    EXPECT_EQ(online.WebBrowser->page()->requestedUrl(), QUrl(control));
 }
 
 } // namespace

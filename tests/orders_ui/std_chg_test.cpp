@@ -6,6 +6,8 @@
 #include "orders/ui/std_chg.h"
 #include "windows/velto_work.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -99,6 +101,34 @@ TEST_F(StdChgTest, HiddenBatchConvertsAFile)
               u"\"KPA6-SS400-A100-B50\",\"KPLA6-SS400-A100-B50\"\r\n"_s);
     EXPECT_EQ(prompts.pendingAnswers(), 0);
     EXPECT_FALSE(form->Waiting());
+}
+
+} // namespace
+
+namespace {
+
+// Typing keeps to code characters; pasted text comes in whole, and the conversion says what is
+// wrong with it (the rule the design pop-up's code field follows too).
+TEST_F(StdChgTest, TypedKeysAreFilteredAndPastedTextIsToldAbout)
+{
+    form->edtTypeCD->setFocus();
+    QTest::keyClicks(form->edtTypeCD, u"KB L３-"_s);
+    EXPECT_EQ(form->edtTypeCD->text(), u"KBL-"_s);
+    const std::pair<QString, QString> pasted[] = {
+        {u"ＫＢＬ3-SPCC"_s, u"入力したコードに全角文字が含まれています"_s},
+        {u"KBL3 SPCC"_s, u"入力したコードに不正な文字が含まれています→\" \""_s},
+        {u"KBLｱ-SPCC"_s, u"入力したコードに不正な文字が含まれています→\"ｱ\""_s},
+    };
+    for (const auto &[text, message] : pasted) {
+        QGuiApplication::clipboard()->setText(text);
+        form->edtTypeCD->clear();
+        form->edtTypeCD->paste();
+        EXPECT_EQ(form->edtTypeCD->text(), text);
+        prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, message));
+        button(u"btnChange"_s)->click();
+    }
+    EXPECT_TRUE(designed.isEmpty());
+    EXPECT_EQ(prompts.pendingAnswers(), 0);
 }
 
 } // namespace

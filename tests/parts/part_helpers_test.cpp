@@ -120,3 +120,54 @@ TEST(PartHelpers, WeightAndOptionPosition)
         EXPECT_EQ(FindTrevoOptionPos(QString::fromUtf16(c.code), VeltoTest::deliveryDir()), c.pos)
             << QString::fromUtf16(c.code).toStdString();
 }
+
+// Material and treatments from the catalogue's material table, by the order code's series and
+// material (a VADI code's type and material), into the record and from there the print data.
+TEST(PartHelpers, MaterialFromTheCatalogueIntoThePrintData)
+{
+    using FixedText::setText;
+    using FixedText::text;
+    VeltoTest::TempRoot root;
+    root.write(u"veltodb/TB_NAME_MATERIAL_M.ini"_s,
+               u"[DATA]\r\nKSFT20-SCM435=クロムモリブデン鋼,黒染め,調質,表面処理,熱処理,鉄,,C,SCM435\r\n"
+               u"VSNM-A5052=アルミニウム合金,白アルマイト,無し,表面処理,熱処理,アルミ,,B,A5052\r\n"_s);
+    const struct
+    {
+        QString code, mate, face, netu;
+    } cases[] = {
+        {u"KSFT20-SCM435-L150"_s, u"SCM435"_s, u"黒染め"_s, u"調質"_s},
+        {u"VADI-VSNM-A5052-A60-[1,S1001]"_s, u"A5052"_s, u"白アルマイト"_s, u"無し"_s},
+        {u"KSFT20-POM-L150"_s, u"kept"_s, u"kept"_s, u"kept"_s}, // no row: left as it was
+        {u"KSFT20"_s, u"kept"_s, u"kept"_s, u"kept"_s},
+    };
+    for (const auto &c : cases) {
+        auto part = emptyPart();
+        setText(part->SinaCD, c.code);
+        setText(part->Mate, u"kept"_s);
+        setText(part->Face, u"kept"_s);
+        setText(part->Netu, u"kept"_s);
+        FillMaterial(*part, root.path());
+        EXPECT_EQ(text(part->Mate), c.mate) << c.code.toStdString();
+        EXPECT_EQ(text(part->Face), c.face) << c.code.toStdString();
+        EXPECT_EQ(text(part->Netu), c.netu) << c.code.toStdString();
+        TUserPrintData data = EmptyPrintData();
+        PartToPrintData(*part, data, 1520, root.path());
+        EXPECT_EQ(shortText(data.Zaisitu), c.mate);
+        EXPECT_EQ(shortText(data.Menshori), c.face);
+        EXPECT_EQ(shortText(data.Netushori), c.netu);
+    }
+}
+
+TEST(PartHelpers, FileStemOfCode)
+{
+    const std::pair<QString, QString> cases[] = {
+        {u"V1-260201"_s, u"V1-260201"_s},
+        {u"../../etc/x"_s, u"_._.._etc_x"_s},
+        {u"A:B*C?D\"E<F>G|H\\I"_s, u"A_B_C_D_E_F_G_H_I"_s},
+        {u"KPLA\r\n6"_s, u"KPLA__6"_s},
+        {u".hidden"_s, u"_hidden"_s},
+        {QString(), u"_"_s},
+    };
+    for (const auto &[code, stem] : cases)
+        EXPECT_EQ(FileStemOfCode(code), stem) << code.toStdString();
+}

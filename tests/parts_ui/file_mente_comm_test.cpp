@@ -1,12 +1,16 @@
 // The saved-parts window on real part files in temporary folders, the favourites organiser and
 // the folder dialog.
 #include "app/comm_data.h"
+#include "app/fixed_text.h"
+#include "app/ini_file.h"
 #include "app/work_status.h"
 #include "parts/ui/dir_dlg.h"
 #include "parts/ui/disp_draw.h"
 #include "parts/ui/file_mente_comm.h"
 #include "parts/ui/parts_drag.h"
 #include "parts/ui/set_save_folder.h"
+#include "parts/velto_nvf.h"
+#include "parts/zez_inter_man.h"
 
 #include "../parts/saved_parts_fixture.h"
 #include "../parts/scripted_prompts.h"
@@ -261,10 +265,10 @@ TEST_F(FileMenteTest, PartsDraggedOntoAFolderMoveThereOrAreCopiedWithCtrl)
     w.tvFolders->scrollTo(target);
     QTRY_VERIFY(w.tvFolders->visualRect(target).isValid()
                 && w.tvFolders->indexAt(w.tvFolders->visualRect(target).center()) == target); // folders load in the background
-    const auto dropAt = [&](const QString &file, Qt::KeyboardModifiers keys) {
+    const auto dropOn = [&](const QModelIndex &folder, const QString &file, Qt::KeyboardModifiers keys) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(file)});
-        const QPoint at = w.tvFolders->visualRect(target).center();
+        const QPoint at = w.tvFolders->visualRect(folder).center();
         QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton, keys);
         QCoreApplication::sendEvent(w.tvFolders->viewport(), &enter);
         QDragMoveEvent move(at, Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton, keys);
@@ -274,10 +278,66 @@ TEST_F(FileMenteTest, PartsDraggedOntoAFolderMoveThereOrAreCopiedWithCtrl)
         QCoreApplication::sendEvent(w.tvFolders->viewport(), &drop);
         return drop.dropAction();
     };
+    const auto dropAt = [&](const QString &file, Qt::KeyboardModifiers keys) {
+        return dropOn(target, file, keys);
+    };
     EXPECT_EQ(dropAt(folderA + u"/b.nvf"_s, Qt::NoModifier), Qt::MoveAction);
     EXPECT_FALSE(QFile::exists(folderA + u"/b.nvf"_s));
     EXPECT_TRUE(QFile::exists(folderB + u"/b.nvf"_s));
     EXPECT_EQ(fileNames(w), (QStringList{u"C.NVF"_s, u"a.nvf"_s}));
     EXPECT_EQ(dropAt(folderA + u"/a.nvf"_s, Qt::ControlModifier), Qt::CopyAction);
     EXPECT_TRUE(QFile::exists(folderA + u"/a.nvf"_s) && QFile::exists(folderB + u"/a.nvf"_s));
+
+    // Onto their own folder: nothing is done, and the user is told why.
+    const QModelIndex own = w.m_folderModel->index(folderA);
+    w.tvFolders->scrollTo(own);
+    QTRY_VERIFY(w.tvFolders->visualRect(own).isValid() &&
+                w.tvFolders->indexAt(w.tvFolders->visualRect(own).center()) == own);
+    m_prompts->expect(PromptAnswer::messageBox(MsgButton::Ok, u"同じ場所にはコピーできません"_s));
+    EXPECT_EQ(dropOn(own, folderA + u"/a.nvf"_s, Qt::NoModifier), Qt::IgnoreAction);
+    EXPECT_EQ(m_prompts->pendingAnswers(), 0);
+    EXPECT_TRUE(QFile::exists(folderA + u"/a.nvf"_s));
+}
+
+// The guide panel tells the steps of each kind of window; the button hides and shows it.
+TEST_F(FileMenteTest, GuidePanelShowsTheStepsOfItsWindow)
+{
+    QStringList texts;
+    for (int kind = 1; kind <= 3; ++kind) {
+        TfrmFileMenteComm w(*m_comm, kind, kind);
+        const auto *label = w.plGuide->findChild<QLabel *>(u"lbGuide"_s);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->text().contains(u"①"_s)) << label->text().toStdString();
+        texts << label->text();
+        const bool shown = !w.plGuide->isHidden();
+        w.btnGuide->click();
+        EXPECT_EQ(w.plGuide->isHidden(), shown);
+        EXPECT_EQ(w.btnGuide->text(), u"操作ﾌﾛｰ\n"_s + (shown ? u"表示"_s : u"非表示"_s));
+        w.btnGuide->click();
+    }
+    texts.removeDuplicates();
+    EXPECT_EQ(texts.size(), 3);
+}
+
+// A saved part is drawn with the version it was designed with, and with its material.
+TEST_F(FileMenteTest, DrawingOfASavedPartNamesItsOwnVersionAndMaterial)
+{
+    TVeltoNVF reader;
+    TZadoFILE file;
+    ASSERT_TRUE(reader.SetFilePath(folderA + u"/a.nvf"_s));
+    reader.GetFileData(file);
+    ASSERT_EQ(file.PartsRec.size(), 1u);
+    file.PartsRec.front().Sysver = 1520;
+    FixedText::setText(file.PartsRec.front().Mate, u"C3604"_s);
+    TVeltoNVF writer;
+    ASSERT_TRUE(writer.WriteFileNVF(folderB + u"/v.nvf"_s, file));
+
+    TfrmFileMenteComm w(*m_comm, 2, 2);
+    w.OpenFolder(folderB);
+    ASSERT_EQ(w.lvPartsList->topLevelItemCount(), 1);
+    w.lvPartsList->setCurrentItem(w.lvPartsList->topLevelItem(0));
+    ASSERT_TRUE(w.OutputDrawing(false));
+    const IniFile job(TZezInterMan().PrintDataPath() + u"Print.Dat"_s);
+    EXPECT_EQ(job.readString(u"DATA"_s, u"VER"_s), u"Velto Ver1.52"_s);
+    EXPECT_EQ(job.readString(u"DATA"_s, u"ZAISITU"_s), u"C3604"_s);
 }

@@ -108,3 +108,22 @@ TEST_F(ImpExpTest, ImportMakesPartFilesAndStopsAtBadLists)
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{u"IMPORT_KSPC10-1.nvf"_s});
     EXPECT_TRUE(w.memoImp->toPlainText().contains(u"]ファイル作成完了："_s));
 }
+
+// The CSV dialog starts in the folder of the last CSV chosen.
+TEST_F(ImpExpTest, TheCsvDialogStartsWhereTheLastChoiceWasMade)
+{
+    TfrmImpExp w(*m_comm);
+    const QString first = m_dir.path() + u"/lists/in.csv"_s;
+    m_prompts->expect(PromptAnswer::openFile(first));
+    w.ChooseCsvClick();
+    EXPECT_EQ(w.edImpFile->text(), first);
+    m_prompts->expect(PromptAnswer::openFile(QString())); // cancelled: the folder stays
+    w.ChooseCsvClick();
+    m_prompts->expect(PromptAnswer::openFile(QString()));
+    w.ChooseCsvClick();
+    const auto records = m_prompts->shown(PromptRecord::OpenFile);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(QDir::cleanPath(records[1].directory), m_dir.path() + u"/lists"_s);
+    EXPECT_EQ(QDir::cleanPath(records[2].directory), m_dir.path() + u"/lists"_s);
+    EXPECT_EQ(w.edImpFile->text(), first);
+}

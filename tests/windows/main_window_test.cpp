@@ -1,3 +1,6 @@
+#include "app/app_error.h"
+#include "app/comm_data.h"
+#include "app/sql_session.h"
 #include "app/work_status.h"
 #include "windows/pop_design.h"
 #include "windows/pop_kensaku.h"
@@ -15,9 +18,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 using namespace Velto;
@@ -185,11 +190,15 @@ TEST_F(MainWindow, MemberButton)
     EXPECT_EQ(settingsPage, 1);
     EXPECT_EQ(registrationPage, 0);
 
-    // Ctrl+Alt opens the registration even for a member; online gives its first page.
+    // Ctrl+Alt opens the registration even for a member; online gives its first page. The
+    // balloon points at the button whatever the registration gave.
+    w.show();
     registrationOk = true;
+    QToolTip::hideText();
     w.MemberButtonClick(true);
     EXPECT_EQ(registrationPage, 1);
     EXPECT_EQ(w.MemberButton()->text(), u"Velto会員登録済\n（認証ID変更はこちら）"_s);
+    EXPECT_EQ(QToolTip::text(), u"「Velto会員登録」はここをクリックしてください"_s);
 
     // Offline: the fax page; not registered: the red text.
     comm().OFFLine = true;
@@ -219,19 +228,75 @@ TEST_F(MainWindow, HintPanelFollowsTheWidthAndPositionIsKept)
     EXPECT_FALSE(saved.readBool(u"frmVeltowMain"_s, u"MaxMized"_s, true));
 }
 
+// The maker server's connection as the start steps see it: every statement is counted, none
+// answers a row.
+class CountingSql : public SqlSession
+{
+public:
+    void ClearSQL() override {}
+    void AppendSQL(const QString &sql) override { statements << sql; }
+    void BindValue(const QVariant &) override {}
+    void Execute() override {}
+    int GetRecordCount() override { return 0; }
+    bool IsEof() override { return true; }
+    void MoveNext() override {}
+    QString GetValueAsString(const QString &) override { return {}; }
+    QByteArray GetValueAsBinary(const QString &) override { return {}; }
+    QStringList statements;
+};
+
+// A start with /NO_CONNECT asks whether to stay off-line from now on and, whatever the answer,
+// reaches for nothing on the network: no version check, no update report, no control row and
+// no registration prompt, all of which a connected start of the same user does.
 TEST_F(MainWindow, NoConnectStartAsksAndSkipsTheNetwork)
 {
     HttpResponder server([](const QByteArray &) { return HttpResponder::ok("9999\r\n"); });
-    comm().WorkStatus().VeltowIni.URLVerInfoDat = server.url(u"/ver.dat"_s);
-    TfrmVeltowMain &w = window({u"velto"_s, u"/no_connect"_s});
-    prompts.expect(PromptAnswer::messageBox(MsgButton::Yes, u"ネット非接続モードで起動されました。"_s));
-    w.RunShowSteps();
-    EXPECT_TRUE(comm().OFFLine);
-    EXPECT_TRUE(w.windowTitle().endsWith(u"V1.52 (ネット非接続モード）"_s)) << w.windowTitle().toStdString();
-    EXPECT_FALSE(w.PartsSiteLink()->isVisibleTo(&w));
-    // No update report, no control row, no registration prompt.
-    w.RunPostShowSteps();
-    EXPECT_TRUE(server.requests.isEmpty());
+    CountingSql sql;
+    comm().WorkStatus().SetSqlSession(&sql);
+    const auto detach = qScopeGuard([this] { comm().WorkStatus().SetSqlSession(nullptr); });
+    int registrations = 0;
+    const auto start = [&](const QStringList &args) {
+        main.reset();
+        comm().OFFLine = false;
+        comm().OnlineCheck = false;
+        comm().isVerCheck = true;
+        comm().WorkStatus().VeltowIni.URLVerInfoDat = server.url(u"/ver.dat"_s);
+        comm().WorkStatus().NowUserInfo.MemberType = tNohaveID;
+        TCommDataM::UserKey()->setValue(u"CHECK_DONE"_s, u"0"_s);
+        server.requests.clear();
+        sql.statements.clear();
+        registrations = 0;
+        TfrmVeltowMain &w = window(args);
+        w.OpenMemberRegistration = [&registrations](int) { return ++registrations, false; };
+        w.show();
+        return &w;
+    };
+
+    // What watches the network sees a connected start.
+    TfrmVeltowMain *w = start({u"velto"_s});
+    w->RunShowSteps();
+    w->RunPostShowSteps();
+    EXPECT_FALSE(server.requests.isEmpty());
+    EXPECT_TRUE(sql.statements.join(u'\n').contains(u"VELTO_USER_UPDATE"_s))
+        << sql.statements.join(u'\n').toStdString();
+    EXPECT_TRUE(sql.statements.join(u'\n').contains(u"APCONTROL"_s));
+    EXPECT_EQ(registrations, 1);
+
+    for (const MsgButton answer : {MsgButton::No, MsgButton::Yes}) {
+        SCOPED_TRACE(answer == MsgButton::Yes ? "stay off-line" : "ask next time");
+        w = start({u"velto"_s, u"/no_connect"_s});
+        prompts.expect(PromptAnswer::messageBox(answer, u"ネット非接続モードで起動されました。"_s));
+        w->RunShowSteps();
+        EXPECT_EQ(comm().OFFLine, answer == MsgButton::Yes);
+        if (answer == MsgButton::Yes)
+            EXPECT_TRUE(w->windowTitle().endsWith(u"V1.52 (ネット非接続モード）"_s))
+                << w->windowTitle().toStdString();
+        w->RunPostShowSteps();
+        QTest::qWait(50); // a request would have reached the server by now
+        EXPECT_TRUE(server.requests.isEmpty());
+        EXPECT_TRUE(sql.statements.isEmpty()) << sql.statements.join(u'\n').toStdString();
+        EXPECT_EQ(registrations, 0);
+    }
 }
 
 TEST_F(MainWindow, NewerVersionHandsOverToTheUpdater)
@@ -505,6 +570,34 @@ TEST(ScrollNotice, ScrollsItsPassesThenHides)
 
     notice->ShowNotice(u"  "_s);
     EXPECT_FALSE(notice->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// A page that cannot be made is reported; the similar-code search window stays on top while the
+// main window is active and goes back to normal when the work window is.
+TEST_F(MainWindow, PageErrorsAreToldAndTheCodeSearchWindowFollowsTheActiveWindow)
+{
+    TfrmVeltowMain &w = window();
+    w.SetPageMaker(TfrmVeltowMain::PageOnlineSearch,
+                   [](QWidget *) -> QWidget * { throw AppError(u"壊れた"_s); });
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"MAIN FormDisplay:壊れた"_s));
+    EXPECT_EQ(w.FormDisplay(TfrmVeltowMain::PageOnlineSearch), nullptr);
+
+    auto *search = new QWidget(&w, Qt::Window);
+    search->setObjectName(u"frmSerchRiloCode"_s);
+    search->show();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&w, &activate);
+    EXPECT_TRUE(search->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(search->isVisible());
+    TfrmVeltoWork *work = w.ShowWorkWindow();
+    ASSERT_NE(work, nullptr);
+    QCoreApplication::sendEvent(work, &activate);
+    EXPECT_FALSE(search->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(search->isVisible());
 }
 
 } // namespace

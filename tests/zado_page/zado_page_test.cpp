@@ -1,5 +1,6 @@
 // The configurator page in a real browser against the real engine on the delivered catalogue,
 // driven the way a user drives it. Each test starts a browser, so the tests are few and long.
+#include "engine/flash_data.h"
 #include "engine/message_xml.h"
 #include "engine/page_bridge.h"
 #include "engine/ui/zado_web_page.h"
@@ -36,6 +37,12 @@ protected:
         page = new TZadoWebPage(this, VeltoTest::deliveryDir(), view.get());
         QObject::connect(page, &TZadoWebPage::consoleLine, [this](const QString &l) { console << l; });
         view->setPage(page);
+        // The program's answer to the drawing tools' check, without the tools: "within the
+        // standards", as for a saved part that needs no new check (or none at all).
+        page->link().beforeAnswer = [this](TZadoXML &engine) {
+            if (engine.requestData() && engine.requestData()->FFuncNo == 53)
+                engine.FNocheck = drawingAnswers;
+        };
         view->resize(1280, 860);
         view->show();
         load();
@@ -178,6 +185,7 @@ protected:
 
     std::unique_ptr<QWebEngineView> view;
     TZadoWebPage *page = nullptr;
+    bool drawingAnswers = true;
     QStringList log, console;
 };
 
@@ -341,6 +349,33 @@ TEST_F(ZadoPage, ConfigureCheckAndLoadBackAPlate)
         }
     }
 
+    // An L-bracket's thickness is a decimal by catalogue: it passes the thickness rule.
+    const QString bracket = u"KLBR2.3-SPCC-A60-B40-W50"_s;
+    enter(u"codeEntry"_s, bracket);
+    click(u"#codeEntryGo"_s);
+    ASSERT_TRUE(waitFor(u"document.getElementById('orderCode').textContent === '%1'"_s.arg(bracket)));
+    ASSERT_TRUE(settled());
+    click(u"#checkButton"_s);
+    ASSERT_TRUE(waitFor(u"Z.check === '1'"_s)) << text(u"checkMsg"_s).toStdString();
+
+    // The state follows the program's answers: not within the standards before the drawing
+    // tools have said so, and unchecked when they never answer.
+    drawingAnswers = false;
+    js(u"Z.drawingTimeout = 1500"_s);
+    enter(u"f-A"_s, u"70"_s);
+    ASSERT_TRUE(settled());
+    log.clear();
+    click(u"#checkButton"_s);
+    ASSERT_TRUE(waitForLog(u"<fname>ZADO_MakeDrawing</fname>"_s));
+    EXPECT_EQ(js(u"Z.check"_s).toString(), u"0"_s);
+    EXPECT_EQ(text(u"checkBadge"_s), u"未チェック"_s);
+    ASSERT_TRUE(
+        waitFor(u"document.getElementById('checkMsg').textContent.includes('応答がありませんでした')"_s))
+        << text(u"checkMsg"_s).toStdString();
+    EXPECT_EQ(js(u"Z.check"_s).toString(), u"0"_s);
+    drawingAnswers = true;
+    js(u"Z.drawingTimeout = 30000"_s);
+
     // A new part empties the form and lets the program drop its part; there is nothing to save.
     click(u"#newPart"_s);
     ASSERT_TRUE(waitForLog(u"<fname>ZADO_OwnerReset</fname>"_s));
@@ -394,10 +429,14 @@ TEST_F(ZadoPage, MountsThroughMakerAndModelAndBackFromTheStandardForm)
     click(u"#checkButton"_s);
     ASSERT_TRUE(waitFor(u"Z.check !== '0'"_s));
 
+    // The part goes by its standard catalogue code; the VADI code is the configurator's own.
     QMap<QString, QString> part = partsInfo();
     EXPECT_EQ(part[u"mode"_s], u"1"_s);
     EXPECT_EQ(part[u"catalogcd"_s], vadi);
-    EXPECT_EQ(part[u"sinacd"_s], std);
+    EXPECT_TRUE(std.startsWith(u"VADI-VSNM6-"_s)) << std.toStdString();
+    EXPECT_TRUE(part[u"sinacd"_s].startsWith(u"VSNM6-SS400-"_s)) << part[u"sinacd"_s].toStdString();
+    for (const QChar c : {u'[', u'(', u'@'})
+        EXPECT_FALSE(part[u"sinacd"_s].contains(c)) << part[u"sinacd"_s].toStdString();
 
     load();
     ASSERT_EQ(codeInput(part), 0);

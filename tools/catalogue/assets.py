@@ -482,8 +482,27 @@ def calendar_ini():
     return lines
 
 
+# The maker named on the program's documents (price sheets, estimates, the FAX order sheet).
+MAKER_INI = [
+    "[MAKER]",
+    "NAME=株式会社Holven",
+    "SECTION=加工部品事業チーム",
+    "POSTCODE=135-0000",
+    "ADDRESS=東京都江東区見本町1-2-3 Holvenビル",
+    "TEL=03-5800-0120",
+    "FAX=03-5800-0121",
+    "ORDER_DESK=受注センター",
+    "ORDER_FAX=03-5800-0125",
+    "",
+    "[ESTIMATE]",
+    "TAX=表示価格に消費税は含まれておりません。",
+    "VALID_DAYS=30",
+]
+
+
 def settings(out):
     G.write_bytes(os.path.join(out, "Browser.ini"), G.encode_lines(BROWSER_INI))
+    G.write_bytes(os.path.join(out, "Maker.ini"), G.encode_lines(MAKER_INI))
     G.write_bytes(os.path.join(out, "MCALENDAR.INI"), G.encode_lines(calendar_ini()))
     merge_control_ini(os.path.join(out, "Control.ini"))
 

@@ -27,6 +27,18 @@ TREATMENTS = {
     "POM": ("無し", "無し"),
 }
 
+# Stock class offered for orders of a material ("A", "B" or "C"); a material delivered with a
+# note in brackets (withdrawn, made to order) is not stocked ("×").
+STOCK_CLASSES = {
+    "SS400": "A",
+    "SPCC": "A",
+    "A5052": "B",
+    "SUS304": "B",
+    "SCM435": "C",
+    "C3604": "C",
+    "POM": "C",
+}
+
 # --- Product types ------------------------------------------------------------------------
 # Each type: Japanese name, the weight class of VELTO_CALC_DATA.ini, the materials it takes,
 # its series (the first code field: type letters + thickness or main diameter), an example code,

@@ -127,7 +127,8 @@ def material_rows():
                 note = C.MATERIAL_NOTES.get((s, m), "")
                 title4 = "" if m == "POM" else "熱処理"
                 disp = f"{m}（{name}）"
-                lines.append(f"{s}-{m}={name},{surface},{heat},表面処理,{title4},{group},{note},{disp}")
+                stock = "×" if note else C.STOCK_CLASSES[m]
+                lines.append(f"{s}-{m}={name},{surface},{heat},表面処理,{title4},{group},{note},{stock},{disp}")
     return lines
 
 

@@ -19,6 +19,7 @@ const Z = {
   weight: '', page: '', productName: '',
   materials: [],
   seq: 0,            // increases with every edit; stale answers are dropped
+  drawingTimeout: 30000, // how long the drawing tools' check may take in the program
   ready: null
 };
 
@@ -257,7 +258,9 @@ function fillMaterials(rows, answer) {
   const names = new Map(rows.map(r => [r.codename, r]));
   for (const c of allowed.length ? allowed : rows.map(r => r.codename)) {
     const r = names.get(c);
-    sel.add(new Option(r && r.dispname ? r.dispname : c, c));
+    // A material the catalogue no longer stocks as it was (withdrawn, made to order) is marked.
+    const marked = r && String(r.stock || '').endsWith('(×)') ? '(×)' : '';
+    sel.add(new Option((r && r.dispname ? r.dispname : c) + marked, c));
   }
   if (Z.state) sel.value = Z.state.material;
   Z.materialTitles = answer ? [Flash.text(answer, 'title3') || '表面処理', Flash.text(answer, 'title4') || '熱処理'] : ['表面処理', '熱処理'];
@@ -522,13 +525,16 @@ async function followCode(code, seq) {
 }
 
 // The check: the form's own check at once, then the catalogue's quick checks and the drawing
-// tools' check through the program, whose answers refine the state when they come.
+// tools' check through the program. A fault of the form shows at once; "within the standards"
+// only once the drawing tools have said so, so a part stays unchecked while the program has not
+// answered.
 async function runCheck() {
   const seq = Z.seq;
   const code = currentCode();
   const { faults } = Shape.validate(Z.shape, Z.state);
   const first = Object.entries(faults)[0];
-  setCheck(first ? '2' : '1', checkText(first ? '2' : '1'));
+  if (first) setCheck('2', checkText('2'));
+  else setCheck('0', '規格チェック中です…');
   $('checkAction').textContent = '';
   const valid = await Flash.request('ZADO_ValidCheck', { sinacd: code }, 4000);
   if (seq !== Z.seq) return;
@@ -549,14 +555,25 @@ async function runCheck() {
       return;
     }
   }
+  // The catalogue marks the series whose thickness is a decimal (status 1); every other series
+  // takes a whole number only.
   const tval = await Flash.request('ZADO_TValCheck', { sinacd: code }, 4000);
   if (seq !== Z.seq) return;
-  if (tval && Flash.text(tval, 'status') !== '0') { setCheck('2', Flash.text(tval, 'message')); return; }
-  const drawn = await Flash.request('ZADO_MakeDrawing', { sinacd: code }, 30000);
-  if (seq !== Z.seq || !drawn) return;
+  const series = code.split('-')[0];
+  if (tval && Flash.text(tval, 'status') === '0' && !Z.shape.mount && String(Z.state.t).includes('.')) {
+    setCheck('2', '型式' + series + 'の板厚Tは整数で指定してください。');
+    return;
+  }
+  const drawn = await Flash.request('ZADO_MakeDrawing', { sinacd: code }, Z.drawingTimeout);
+  if (seq !== Z.seq) return;
+  if (!drawn) {
+    if (!first) setCheck('0', '規格チェックの応答がありませんでした。もう一度チェックしてください。');
+    return;
+  }
+  // The tools read the same shape definition as the form: a fault of the form stands.
   const st = Flash.text(drawn, 'status');
-  if (st === '0') setCheck('1', '規格チェックしました。エラーはありません。');
-  else setCheck('2', Flash.text(drawn, 'message') || ('規格外です（' + st + '）'));
+  if (st !== '0') setCheck('2', Flash.text(drawn, 'message') || ('規格外です（' + st + '）'));
+  else if (!first) setCheck('1', '規格チェックしました。エラーはありません。');
 }
 
 function labelOf(key) {
@@ -639,7 +656,9 @@ function partsAnswer() {
   const stackpanel = Z.vadi ? encode({ seq: Z.vadi.seq, maker: Z.vadi.maker, dir: Z.vadi.dir, mirror: Z.vadi.mirror }) : '';
   // The check's message is not kept: encoded it could outgrow the field, and it is told again.
   const position = encode({ check: Z.check, code: catalogcd });
-  return { mode, rilocode: Z.rilo.slice(0, 16), sinacd: mount ? (Z.std || code) : code, catalogcd,
+  // A mount is saved, priced and ordered by its standard catalogue code (without the VADI
+  // markers); its VADI code goes with it as the configurator's own code.
+  return { mode, rilocode: Z.rilo.slice(0, 16), sinacd: mount ? (plainCode(Z.std) || code) : code, catalogcd,
            partsname: Z.productName || (Z.shape ? Z.shape.name : ''), page: Z.page, checkstatus: Z.check,
            inputparts, stackpanel, position, weight: Z.weight || '0' };
 }

@@ -1,4 +1,5 @@
 #include "orders/ui/c1v1_check.h"
+#include "orders/ui/raku_raku.h"
 
 #include "app/app_error.h"
 #include "app/comm_data.h"
@@ -433,6 +434,14 @@ void RegisterCodeCheckJobs(TfrmVeltowMain &main, TCommDataM &comm)
                               OpenC1V1Check(comm, *work);
                       });
     TfrmVeltoTop::OpenC1V1Check = [&comm](TfrmVeltoWork &work) { OpenC1V1Check(comm, work); };
+    // The batch check of designed codes stands beside the code check, in the pop-up and on the
+    // top page.
+    main.SetJobAction(TfrmVeltowMain::tbtnMente, TfrmPopMente::JobBatchCheck, true,
+                      [&comm](TfrmVeltoWork *work, TfrmPopWinBase &) {
+                          if (work)
+                              OpenRakuRaku(comm, *work);
+                      });
+    TfrmVeltoTop::OpenRakuRaku = [&comm](TfrmVeltoWork &work) { OpenRakuRaku(comm, work); };
 }
 
 } // namespace Velto

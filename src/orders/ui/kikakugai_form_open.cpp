@@ -5,12 +5,14 @@
 namespace Velto {
 
 // Made for each opening, shown modally and freed afterwards.
-TfrmKikakugaiList::RequestForm KikakugaiRequestForm(TCommDataM &comm, QWidget *owner)
+TfrmKikakugaiList::RequestForm KikakugaiRequestForm(TCommDataM &comm, TfrmKikakugaiList *owner)
 {
     return [&comm, owner](TERMode mode, const TUserInfo &user, const TVeltoMitumori &request,
                           TZadoParts *parts, QString *newUkeNo) {
         TfrmKikakugaiInput form(comm, owner);
         form.SetERMode(mode);
+        // The form's drawing follows the list's choice of drawing.
+        form.SetUserUploadedDrawing(owner && owner->chkUserDraw && owner->chkUserDraw->isChecked());
         form.SetRecords(user, request, parts);
         const bool refresh = form.exec() == QDialog::Accepted;
         *newUkeNo = form.NewUkeNo();

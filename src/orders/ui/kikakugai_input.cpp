@@ -361,6 +361,7 @@ void TfrmKikakugaiInput::OnDraw()
         job.kanriKey = FixedText::text(FMyMitumori.ERKanri_Key);
         job.status = status;
         job.admin = FAdmin;
+        job.userUploaded = FUserDraw;
         try {
             ShowRequestDrawing(m_comm, job, this);
         } catch (const SqlError &e) {

@@ -49,6 +49,9 @@ public:
 
     // Caption and page of a mode.
     void SetERMode(TERMode mode);
+    // The list's "ユーザがUPした図面を確認する": an administrator's drawing of a request being
+    // estimated shows the customer's uploaded drawing instead of the catalogue drawing.
+    void SetUserUploadedDrawing(bool on) { FUserDraw = on; }
     TERMode ERMode() const { return FERMode; }
     // The customer, the request and the part (the title block of its drawing; may be null).
     void SetRecords(const TUserInfo &user, const TVeltoMitumori &request, TZadoParts *parts);
@@ -207,6 +210,7 @@ private:
     bool FEdited = false;
     QString FNewUkeNo;
     bool FAdmin = false;
+    bool FUserDraw = false;
     bool m_shown = false;
     // The request as shown, to tell whether anything changed in change mode.
     QString m_shownState;

@@ -165,7 +165,7 @@ private:
 };
 
 // The request form as the list opens it: made for each opening, shown modally, freed afterwards.
-TfrmKikakugaiList::RequestForm KikakugaiRequestForm(TCommDataM &comm, QWidget *owner);
+TfrmKikakugaiList::RequestForm KikakugaiRequestForm(TCommDataM &comm, TfrmKikakugaiList *owner);
 
 // Opens the quotation list tab of the work area (selects it when open). With a catalogue code
 // the list opens the request form for a new request of that part when it next becomes active.

@@ -14,6 +14,7 @@
 #include "parts/ui/show_pdf.h"
 #include "parts/velto_rw_file.h"
 #include "parts/zez_inter_man.h"
+#include "windows/browser_profile.h"
 #include "windows/velto_work.h"
 
 #include <QAction>
@@ -28,14 +29,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +100,13 @@ TfrmRakuRaku::TfrmRakuRaku(TCommDataM &comm, TfrmVeltoWork *work, QWidget *paren
     m_escape->setContext(Qt::ApplicationShortcut);
     m_escape->setEnabled(false);
     connect(m_escape, &QShortcut::activated, this, [this] { FStop = true; });
+
+    WebBrowser = new QWebEngineView(this);
+    WebBrowser->setObjectName(u"WebBrowser"_s);
+    WebBrowser->setPage(new QWebEnginePage(VeltoBrowserProfile(m_comm), WebBrowser));
+    WebBrowser->setFixedSize(24, 14);
+    WebBrowser->setVisible(false);
+    OpenControlPage();
 
     cbxTitle->setChecked(m_comm.IniCtrl.readBool(kSection, u"cbxTitle"_s, false));
     sedtNo->setValue(m_comm.IniCtrl.readInteger(kSection, u"sedtNo"_s, 1));
@@ -307,6 +318,16 @@ void TfrmRakuRaku::btnCheckClick()
     lbStep2->hide();
     for (QPushButton *b : {btnKakaku, btnZumen, btnDXF})
         b->setEnabled(result == 0);
+    OpenControlPage();
+}
+
+void TfrmRakuRaku::OpenControlPage()
+{
+    if (!m_comm.WorkStatus().isOnline())
+        return;
+    const QUrl control(m_comm.WorkStatus().VeltowIni.URLVeltoControl);
+    if (control.isValid() && !control.isEmpty())
+        WebBrowser->load(control);
 }
 
 void TfrmRakuRaku::btnClearClick()

@@ -16,6 +16,7 @@ class QPushButton;
 class QShortcut;
 class QSpinBox;
 class QTreeWidget;
+class QWebEngineView;
 
 namespace Velto {
 
@@ -53,6 +54,11 @@ public:
 
     // The list as rows, in its current order.
     QList<DesignedCheck::TCheckRow> Rows() const;
+
+    // On line, the hidden browser opens the service control address (the maker's web session
+    // the checks and prices go with): at creation, after a single check and after a batch run.
+    void OpenControlPage();
+    QWebEngineView *WebBrowser = nullptr;
 
     bool isShow = false;
     // The hint at the code field was shown (the pointer went over the check button first).

@@ -1,4 +1,6 @@
 #include "orders/ui/std_chg.h"
+#include "app/text_functions.h"
+#include "app/ui/key_press_filter.h"
 
 #include "app/comm_data.h"
 #include "app/message_functions.h"
@@ -15,7 +17,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -42,7 +43,9 @@ TfrmSTDChg::TfrmSTDChg(TCommDataM &comm, TfrmVeltoWork *work, QWidget *parent)
     auto *row = new QHBoxLayout;
     edtTypeCD = new QLineEdit(this);
     edtTypeCD->setObjectName(u"edtTypeCD"_s);
-    edtTypeCD->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[-.0-9A-Za-z]*"_s), edtTypeCD));
+    // Typing takes code characters only; pasted text comes in whole and is told about when
+    // it is converted.
+    KeyPressFilter::install(edtTypeCD, CodeKeyFilter);
     row->addWidget(edtTypeCD, 1);
     auto addButton = [this](QBoxLayout *box, const QString &name, const QString &text) {
         auto *button = new QPushButton(text, this);

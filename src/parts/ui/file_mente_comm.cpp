@@ -83,6 +83,30 @@ TfrmFileMenteComm::TfrmFileMenteComm(TCommDataM &comm, int kindForm, int command
     readSettings();
 }
 
+QString TfrmFileMenteComm::GuideText(int kindForm)
+{
+    const QString head = tr("操作の流れ：");
+    const QString pick = tr("① 左のフォルダーを選び、一覧から部品を選択（チェック）します。");
+    switch (kindForm) {
+    case 1:
+        return head + u'\n' + pick + u'\n' +
+               tr("② 「設計変更」で部品設計画面に読み込み、寸法や材質を変更します。") + u'\n' +
+               tr("③ 穴や切り欠きの追加工は「追加工Trevo」で指定します。") + u'\n' +
+               tr("④ 図面情報を編集したら、「図面表示」で確認します。");
+    case 2:
+        return head + u'\n' + pick + u'\n' + tr("② 発注型式が長い部品は「Rilo短コード発行」で短縮します。") +
+               u'\n' + tr("③ 「一括価格算出」でチェックした部品の単価と出荷日を求めます。") + u'\n' +
+               tr("④ 「部品リスト(CSV出力)」で結果をファイルに出力します。");
+    case 3:
+        return head + u'\n' + pick + u'\n' +
+               tr("② 「↑ﾁｪｯｸしてﾘｽﾄに追加↓」で見積・発注リストに入れ、数量を入力します。") + u'\n' +
+               tr("③ 「Web見積書」で見積書を確認します。") + u'\n' +
+               tr("④ 「ショッピングカート」または「FAX発注書印刷」で発注します。");
+    default:
+        return head + u'\n' + pick;
+    }
+}
+
 TfrmFileMenteComm::~TfrmFileMenteComm()
 {
     if (!FClosing)
@@ -185,7 +209,13 @@ void TfrmFileMenteComm::buildUi()
     layout->addWidget(m_splitter, 1);
 
     plGuide = new QWidget(this);
-    plGuide->setLayout(new QVBoxLayout);
+    plGuide->setObjectName(u"plGuide"_s);
+    auto *guide = new QVBoxLayout(plGuide);
+    auto *flow = new QLabel(GuideText(FKindForm), plGuide);
+    flow->setObjectName(u"lbGuide"_s);
+    flow->setWordWrap(true);
+    flow->setTextFormat(Qt::PlainText);
+    guide->addWidget(flow);
     layout->addWidget(plGuide);
 
     const auto shortcut = [this](const QKeySequence &keys, const std::function<void()> &run) {
@@ -640,7 +670,7 @@ bool TfrmFileMenteComm::OutputDrawing(bool dxf)
             return false;
     }
     TUserPrintData data = EmptyPrintData();
-    PartToPrintData(part, data, m_comm.WorkStatus().REG_SysVer());
+    PartToPrintData(part, data, part.Sysver); // the version the part was designed with
     const QString shortCode = text(part.RiloTanCode);
     const QString code = shortCode.isEmpty() ? text(part.SinaCD) : shortCode;
     if (shortCode.isEmpty() && part.Kind == u'4') // the order-code notice goes with kinds "1" and "4"

@@ -109,6 +109,8 @@ public:
     QTreeView *tvFolders = nullptr;
     QFileSystemModel *m_folderModel = nullptr;
     QTreeWidget *lvPartsList = nullptr;
+    // The guide panel ("操作ﾌﾛｰ"): the steps of the window's kind.
+    static QString GuideText(int kindForm);
     QWidget *plGuide = nullptr;
     QPushButton *btnGuide = nullptr;
     QPushButton *btnPaste = nullptr;

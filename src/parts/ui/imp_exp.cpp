@@ -318,8 +318,11 @@ void TfrmImpExp::ChooseCsvClick()
 {
     const QString path = PromptService::instance().openFile(this, tr("インポート"), m_comm.WorkStatus().VeltowIni.ImpPath,
                                                             tr("CSVファイル(*.csv)|*.csv"));
-    if (!path.isEmpty())
-        edImpFile->setText(path);
+    if (path.isEmpty())
+        return;
+    edImpFile->setText(path);
+    // The next choice starts where this one was made.
+    m_comm.WorkStatus().VeltowIni.ImpPath = QFileInfo(path).absolutePath() + u'/';
 }
 
 void TfrmImpExp::ChooseImportFolderClick()

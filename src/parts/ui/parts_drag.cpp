@@ -1,5 +1,6 @@
 #include "parts/ui/parts_drag.h"
 
+#include "app/message_functions.h"
 #include "app/ui/custom_drag_obj.h"
 
 #include <QAbstractItemView>
@@ -77,6 +78,21 @@ QStringList TFolderDropTarget::DroppedFiles(const QList<QUrl> &urls, const QStri
     return files;
 }
 
+bool TFolderDropTarget::IntoOwnFolder(const QList<QUrl> &urls, const QString &folder)
+{
+    if (folder.isEmpty() || urls.isEmpty())
+        return false;
+    const QString target = QDir(folder).canonicalPath();
+    for (const QUrl &url : urls) {
+        const QFileInfo info(url.toLocalFile());
+        if (!url.isLocalFile() || !info.isFile() ||
+            info.suffix().compare(u"nvf"_s, Qt::CaseInsensitive) != 0 ||
+            info.absoluteDir().canonicalPath() != target)
+            return false;
+    }
+    return true;
+}
+
 bool TFolderDropTarget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_tree->viewport())
@@ -96,6 +112,18 @@ bool TFolderDropTarget::eventFilter(QObject *watched, QEvent *event)
     const QString folder = m_folderAt(at);
     const QStringList files = DroppedFiles(drop->mimeData()->urls(), folder);
     if (files.isEmpty()) {
+        // Part files over their own folder land there only to be told why nothing happens.
+        if (IntoOwnFolder(drop->mimeData()->urls(), folder)) {
+            drop->setDropAction(TCustomDragObj::ActionFor(drop->modifiers()));
+            drop->accept();
+            if (type == QEvent::Drop) {
+                drop->setDropAction(Qt::IgnoreAction);
+                ShowWarningMessage(
+                    QCoreApplication::translate("Velto::TFolderDropTarget", "同じ場所にはコピーできません"),
+                    m_tree);
+            }
+            return true;
+        }
         drop->ignore();
         return true;
     }

@@ -41,6 +41,9 @@ public:
 
     // The part files an address list carries for `folder`; empty when it is not a drop for it.
     static QStringList DroppedFiles(const QList<QUrl> &urls, const QString &folder);
+    // True when the addresses are local part files all inside `folder` (a drop the user is told
+    // cannot be done).
+    static bool IntoOwnFolder(const QList<QUrl> &urls, const QString &folder);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
