@@ -113,11 +113,14 @@ int main(int argc, char *argv[])
             SetPdfShowHook([&data = *comm](const QString &path, const QString &caption) {
                 return ShowPdfFile(data, path, caption);
             });
+            // PDFs the system has no program for open in the program's own viewer.
+            InstallOwnPdfViewer(comm.get());
             QObject::connect(&instance, &TSingleInstance::ArgumentsReceived, &mainWindow,
                              &TfrmVeltowMain::SecondStart);
             mainWindow.show();
             app.exec();
             SetPdfShowHook(nullptr);
+            InstallOwnPdfViewer(nullptr);
             app.SetMainWindow(nullptr);
         }
         // Shutdown: the server library, then the settings and the session (the data module).

@@ -270,6 +270,16 @@ void TCommDataM::StoreSecret(const QString &key, const QString &secret)
     if (m_secrets->read(key) == secret || m_secrets->write(key, secret) || SecretsSessionOnly)
         return;
     SecretsSessionOnly = true;
+    m_secretNoticeDue = true;
+    if (m_noticeHolds == 0)
+        ShowDueNotices();
+}
+
+void TCommDataM::ShowDueNotices()
+{
+    if (!m_secretNoticeDue)
+        return;
+    m_secretNoticeDue = false;
     PromptService::instance().messageBox(
         nullptr, cmtInformation, u"Velto"_s,
         QCoreApplication::translate("TCommDataM", "パスワードを保存できるキーリングが見つからないため、パスワードはこの起動の間だけ保持されます。"),

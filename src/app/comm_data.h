@@ -63,8 +63,27 @@ public:
     void SaveSettings();
     // Stores a new proxy password (keyring; for this session only when there is none).
     void SetProxyPassword(const QString &password);
-    // Stores a secret; when it can be kept for this session only, the user is told once.
+    // Stores a secret; when it can be kept for this session only, the user is told once (at once,
+    // or when the last NoticeHold goes).
     void StoreSecret(const QString &key, const QString &secret);
+
+    // Holds back the data module's notices while an operation that keeps a clock runs (a
+    // login): a box the user leaves open must not use up its time. Shown when the last hold goes.
+    class NoticeHold
+    {
+    public:
+        explicit NoticeHold(TCommDataM &comm) : m_comm(comm) { ++m_comm.m_noticeHolds; }
+        ~NoticeHold()
+        {
+            if (--m_comm.m_noticeHolds == 0)
+                m_comm.ShowDueNotices();
+        }
+        NoticeHold(const NoticeHold &) = delete;
+        NoticeHold &operator=(const NoticeHold &) = delete;
+
+    private:
+        TCommDataM &m_comm;
+    };
     // Asks which viewer shows PDF drawings (Yes = the system's PDF viewer, No = the built-in
     // one) and keeps the answer in "VeltoW.ini".
     void ChechPDFDispChenge();
@@ -110,6 +129,10 @@ public:
 
 private:
     void ApplyBrowserIni();
+    void ShowDueNotices();
+
+    int m_noticeHolds = 0;
+    bool m_secretNoticeDue = false;
 
     Options m_options;
     std::unique_ptr<SecretStore> m_ownedSecrets;

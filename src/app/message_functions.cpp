@@ -1,5 +1,9 @@
 #include "app/message_functions.h"
 
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
 namespace Velto {
 
 namespace {
@@ -20,6 +24,16 @@ void ShowWarningMessage(const QString &text, QObject *owner)
 void ShowErrorMessage(const QString &text, QObject *owner)
 {
     showOk(cmtError, text, owner);
+}
+
+bool OpenFileOrSay(const QString &path, QObject *owner)
+{
+    if (PromptService::instance().openWithSystem(path))
+        return true;
+    ShowWarningMessage(QCoreApplication::translate("OpenFileOrSay", "ファイルを開けませんでした。") +
+                           u"\r\n"_s + path,
+                       owner);
+    return false;
 }
 
 TVeltoMsgDlgButtons buttonSetOf(const std::vector<TVeltoMsgDlgBtn> &buttonList)

@@ -8,6 +8,10 @@ namespace Velto {
 void ShowWarningMessage(const QString &text, QObject *owner = nullptr);
 void ShowErrorMessage(const QString &text, QObject *owner = nullptr);
 
+// Opens a file with the system's program (a PDF without one in the program's own viewer); when
+// it cannot be opened the user is told so, with the path. True when it was opened.
+bool OpenFileOrSay(const QString &path, QObject *owner = nullptr);
+
 // The program's own message dialog: the buttons of `buttonList` in display order (at most three),
 // `defaultButton` focused. Returns the answer of the pressed button, cmrNone when closed otherwise.
 TVeltoModalResult ShowVeltoMessage(QObject *owner, const QString &text, TVeltoMsgDlgBtn defaultButton,

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -88,7 +89,11 @@ public:
     virtual QString folder(QObject *owner, const QString &title, const QString &directory) = 0;
 
     // Opens a file or an address with the system's program for it. True when it was handed over.
+    // A PDF the system has no program for goes to the program's own viewer (PdfViewer).
     virtual bool openWithSystem(const QString &fileOrAddress) = 0;
+
+    // The program's own PDF viewer (set by the program's windows); true when it shows the file.
+    static inline std::function<bool(const QString &pdfPath)> PdfViewer;
 
     // The service in force. Without an installed one, a service that answers every question with
     // its cancel/default answer and records nothing (so a headless tool never blocks).

@@ -137,6 +137,8 @@ std::optional<PromptAnswer> ScriptedPromptService::take(PromptRecord record)
             answer.reset();
         }
     }
+    if (answer && answer->whileShown)
+        answer->whileShown();
     if (!answer) {
         failure += u'"' + record.title + u"\" "_s + record.text;
         m_failures.append(failure);

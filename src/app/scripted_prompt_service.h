@@ -17,6 +17,8 @@ struct PromptAnswer
     QStringList files;                  // file and folder dialogs (empty: cancelled)
     bool opened = true;                 // OpenWithSystem
     QString expectedText;               // when not empty, the prompt's text must contain it
+    // What goes on while the prompt is up (a user who takes their time), before it is answered.
+    std::function<void()> whileShown;
 
     static PromptAnswer messageBox(MsgButton button, const QString &expectedText = {});
     static PromptAnswer veltoMessage(TVeltoModalResult result, const QString &expectedText = {});

@@ -48,7 +48,7 @@ std::optional<QString> MemorySecretStore::read(const QString &key)
 bool MemorySecretStore::write(const QString &key, const QString &secret)
 {
     m_values.insert(key, secret);
-    return true;
+    return m_persistent;
 }
 
 void MemorySecretStore::remove(const QString &key)

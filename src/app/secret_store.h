@@ -36,12 +36,16 @@ public:
     std::optional<QString> read(const QString &key) override;
     bool write(const QString &key, const QString &secret) override;
     void remove(const QString &key) override;
-    bool isPersistent() const override { return true; }
+    bool isPersistent() const override { return m_persistent; }
+    // False: a store like a system without a keyring (secrets kept, writes reported as
+    // lasting the session only).
+    void setPersistent(bool on) { m_persistent = on; }
 
     const QHash<QString, QString> &contents() const { return m_values; }
 
 private:
     QHash<QString, QString> m_values;
+    bool m_persistent = true;
 };
 
 // The system keyring (secret service, Windows credential store, macOS keychain) under the

@@ -64,8 +64,9 @@ QString OrderStatusText(const QString &process, const QString &state)
 
 QString CodeKindText(const QString &kind, const QString &code)
 {
+    // Orders of the maker's other channels: named as such rather than marked "??".
     if (kind != "6"_L1 && kind != "8"_L1)
-        return u"??"_s;
+        return tr("その他");
     if (code.startsWith("C1-"_L1) || code.startsWith("ZEZ-"_L1))
         return tr("Rilo短");
     if (code.startsWith("V1-"_L1) || code.startsWith("TREVO-"_L1))

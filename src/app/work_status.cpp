@@ -303,6 +303,21 @@ void TWorkStatus::WriteReg()
     StorePassword();
     if (user->status() != QSettings::NoError)
         ShowError(tr("レジストリの取得更新エラーが発生しました"));
+    // Copied: an observer may remove itself.
+    const auto observers = m_observers;
+    for (const auto &[id, observer] : observers)
+        observer();
+}
+
+int TWorkStatus::AddStateObserver(std::function<void()> observer)
+{
+    m_observers.emplace(++m_nextObserver, std::move(observer));
+    return m_nextObserver;
+}
+
+void TWorkStatus::RemoveStateObserver(int id)
+{
+    m_observers.erase(id);
 }
 
 void TWorkStatus::ReadIni()
@@ -414,6 +429,7 @@ bool TWorkStatus::GetTokuInfo(const QString &sID, const QString &sPW)
         // The administrator mode follows the authenticated login, not the registry switch.
         sql.Run(u"SELECT velto_is_admin() AS is_admin"_s);
         FisAdmin = sql.GetValueAsString(u"is_admin"_s) == u"1"_s;
+        m_serverAnswered = true;
     } catch (const SqlError &e) {
         ShowError(e.message());
         return false;

@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <functional>
+#include <map>
+
 class QObject;
 class QSettings;
 
@@ -70,6 +73,13 @@ public:
     quint16 REG_SysVer();
     quint16 REG_ExeVer();
 
+    // Windows that show the session (the main window's member button and line state) follow it:
+    // an observer is called whenever the login or the membership was written anew.
+    int AddStateObserver(std::function<void()> observer);
+    void RemoveStateObserver(int id);
+    // True once a login was accepted by the maker's server in this session.
+    bool ServerAnswered() const { return m_serverAnswered; }
+
     // The server connection (not owned) and the login window (not owned).
     void SetSqlSession(SqlSession *session) { m_sql = session; }
     SqlSession *Sql() const { return m_sql; }
@@ -115,6 +125,9 @@ private:
     QString m_installPath;
     SqlSession *m_sql = nullptr;
     LoginWindow *m_loginWindow = nullptr;
+    std::map<int, std::function<void()>> m_observers;
+    int m_nextObserver = 0;
+    bool m_serverAnswered = false;
 };
 
 } // namespace Velto

@@ -32,10 +32,11 @@
 #include "windows/pop_design.h"
 #include "windows/velto_main.h"
 
-#include <QTabBar>
-#include <QSignalBlocker>
-#include <QTextCursor>
 #include <QCursor>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTextCursor>
 #include <QToolTip>
 #include <QWebEnginePage>
 
@@ -61,6 +62,8 @@
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace Velto::FixedText;
@@ -104,6 +107,19 @@ void readPartsElement(TZadoParts &part, const QString &name, const QString &text
     } else if (name == "position"_L1) {
         setText(part.Position, text);
     }
+}
+
+// Drops what the maker's server gave for the part's code: the estimate number with the part's
+// place in it, the price bands, the price remark and the price flags.
+void ForgetPrices(TZadoParts &part)
+{
+    part.ERNO = {};
+    part.IDX = 0;
+    std::fill(std::begin(part.PriceRange), std::end(part.PriceRange), TPriceRangeRec{});
+    std::fill(std::begin(part.PriceRange2), std::end(part.PriceRange2), TPriceRangeRec{});
+    part.PriceBikou = {};
+    part.DataPath = {};
+    part.NBK_Flg = 0;
 }
 
 } // namespace
@@ -335,12 +351,91 @@ QStringList TfrmZado::DebugCustomerCodes()
 
 void TfrmZado::SetFilePath(const QString &path)
 {
-    lbFilePath->setText(path);
+    m_filePath = path;
+    showFilePath();
 }
 
 QString TfrmZado::FilePath() const
 {
-    return lbFilePath->text();
+    return m_filePath;
+}
+
+void TfrmZado::showFilePath()
+{
+    // The label takes the room the bar leaves it; the window never widens for a long path.
+    const int room = qMax(0, lbFilePath->width());
+    lbFilePath->setText(lbFilePath->fontMetrics().elidedText(m_filePath, Qt::ElideMiddle, room));
+    lbFilePath->setToolTip(m_filePath);
+}
+
+void TfrmZado::resizeEvent(QResizeEvent *event)
+{
+    TVeltoCustomForm::resizeEvent(event);
+    // After the layout gave the label its new width.
+    QTimer::singleShot(0, this, [self = QPointer<TfrmZado>(this)] {
+        if (self)
+            self->showFilePath();
+    });
+}
+
+bool TfrmZado::CodesKept(const TZadoParts &part) const
+{
+    return text(part.SinaCD) == text(FZadoParts_Org.SinaCD) &&
+           text(part.CatalogCD) == text(FZadoParts_Org.CatalogCD);
+}
+
+bool TfrmZado::IsPageLookUp(const QString &fname)
+{
+    static const QStringList lookUps = {u"ZADO_GetB64File"_s,  u"ZADO_GetInitParam"_s,  u"ZADO_OwnerReset"_s,
+                                        u"ZADO_GetTypeInfo"_s, u"ZADO_GetMaterial_M"_s, u"ZADO_GetHoleInfo"_s,
+                                        u"ZADO_GetPreview"_s,  u"ZADO_GetTargetInfo"_s};
+    return lookUps.contains(fname, Qt::CaseInsensitive);
+}
+
+QList<QWidget *> TfrmZado::CarriedOverFields() const
+{
+    QList<QWidget *> marked;
+    for (QWidget *w : std::initializer_list<QWidget *>{edtUSinanm, edtUSinacd, edtBuban, edtSuryo, edtCompany,
+                                                       edtKenzu, edtSekkei, edtSeizu, memBikou})
+        if (w->property("carriedOver").toBool())
+            marked << w;
+    return marked;
+}
+
+void TfrmZado::setCarriedOver(QWidget *field, bool on)
+{
+    if (field->property("carriedOver").toBool() == on)
+        return;
+    field->setProperty("carriedOver", on);
+    field->setStyleSheet(on ? u"background-color: #ffe2b0;"_s : QString());
+    field->setToolTip(on ? tr("前の部品から引き継いだ内容です。この部品に合っているか確かめてください")
+                         : QString());
+    const bool any = !CarriedOverFields().isEmpty();
+    lbCarriedOver->setVisible(any);
+    btnConfirmCarried->setVisible(any);
+}
+
+void TfrmZado::MarkCarriedOverFields()
+{
+    const TVeltoSetInfo &title = m_comm.WorkStatus().VeltoSetInfo;
+    const QList<std::pair<QLineEdit *, QString>> lines = {{edtUSinanm, {}},
+                                                          {edtUSinacd, {}},
+                                                          {edtBuban, {}},
+                                                          {edtSuryo, {}},
+                                                          {edtCompany, title.Company},
+                                                          {edtKenzu, title.Kenzu},
+                                                          {edtSekkei, title.Sekkei},
+                                                          {edtSeizu, title.Seizu}};
+    for (const auto &[edit, own] : lines)
+        setCarriedOver(edit, !edit->text().trimmed().isEmpty() && edit->text() != own);
+    setCarriedOver(memBikou, !memBikou->toPlainText().trimmed().isEmpty());
+}
+
+void TfrmZado::ConfirmCarriedOverFields()
+{
+    const QList<QWidget *> marked = CarriedOverFields();
+    for (QWidget *w : marked)
+        setCarriedOver(w, false);
 }
 
 void TfrmZado::addLine(const QString &line)
@@ -357,6 +452,8 @@ void TfrmZado::setQuestionTimeout(int milliseconds)
 
 int TfrmZado::GetPartsInfo(const QString &typeId)
 {
+    const QString heldSinacd = text(FZadoParts.SinaCD);
+    const QString heldCatalogcd = text(FZadoParts.CatalogCD);
     Engine::TZadoXML engine(m_page->link());
     QList<Engine::TMessageElement> elements;
     if (engine.askPartsInfo(typeId, &elements) != 0)
@@ -388,10 +485,16 @@ int TfrmZado::GetPartsInfo(const QString &typeId)
     const uint value = weight ? weight->text.trimmed().toUInt(&ok) : 0;
     FZadoParts.Weight = ok && value <= 0xFFFF ? quint16(value) : 0;
     FResPonseXML = m_page->link().lastAnswer();
-    // The part as shown is no longer the one read or saved once its codes changed.
-    if (text(FZadoParts.SinaCD) != text(FZadoParts_Org.SinaCD) ||
-        text(FZadoParts.CatalogCD) != text(FZadoParts_Org.CatalogCD))
+    // Prices and the estimate number belong to the code they were given for: another code
+    // (another product, or other dimensions) starts without them.
+    if (text(FZadoParts.SinaCD) != heldSinacd || text(FZadoParts.CatalogCD) != heldCatalogcd)
+        ForgetPrices(FZadoParts);
+    // The part as shown is no longer the one read or saved once its codes changed; neither is
+    // its short code, which stays in the record only so that saving can tell a new one is due.
+    if (!CodesKept(FZadoParts)) {
         FSaveDone = false;
+        plRilotan->setVisible(false);
+    }
     return 0;
 }
 
@@ -399,7 +502,8 @@ void TfrmZado::beforeAnswer(Engine::TZadoXML &engine)
 {
     if (!m_busyCursor++)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    SetEdited(true);
+    if (engine.requestData() && !IsPageLookUp(engine.requestData()->FFuncname))
+        SetEdited(true);
     SetWaiting(true);
     setButtonStates(true);
     if (engine.requestData() && engine.requestData()->FFuncNo == 53)
@@ -437,8 +541,14 @@ void TfrmZado::afterAnswer(Engine::TZadoXML &engine)
             b->setEnabled(ok);
         if (!ok)
             btnKikakugai->setEnabled(true);
-        if (!engine.FSinacd.isEmpty())
+        // The page's check ends here: the part is checked, within the standards or not (a DXF
+        // of the part asks the tools again and changes nothing of its check).
+        if (!engine.FDxf_Flg)
+            FZadoParts.Kind = ok ? u'1' : u'2';
+        if (!engine.FSinacd.isEmpty() && engine.FSinacd != text(FZadoParts.SinaCD)) {
+            ForgetPrices(FZadoParts); // the prices were another code's
             setText(FZadoParts.SinaCD, engine.FSinacd);
+        }
         // A part checked in its VADI form is that form's part from now on (the service takes
         // some types only so).
         const QString checked = engine.param(u"sinacd").trimmed();
@@ -446,7 +556,10 @@ void TfrmZado::afterAnswer(Engine::TZadoXML &engine)
             FCode = checked;
             updateTrevoButton();
         }
-        blink(true);
+        // The blinking asks for the next step: saving a checked part, or the special-order
+        // service for a refused one. A drawing of the part as saved (DXF) asks for nothing.
+        const bool saved = FSaveDone && text(FZadoParts_Org.SinaCD) == text(FZadoParts.SinaCD);
+        blink(!ok || !saved);
         if (ok && !m_viewer && !FSaveClick) {
             btnSaveNew->setToolTip(
                 tr("この部品を保存する場合はここをクリックします\r\n保存する前に「名称」「図番」等を入力可能です"));
@@ -455,6 +568,14 @@ void TfrmZado::afterAnswer(Engine::TZadoXML &engine)
         if (!engine.FResultPDF.isEmpty() && !engine.FDxf_Flg)
             showPdf(engine.FResultPDF, engine.FSinacd);
     } else {
+        // The page follows every change of the part with its weight, telling its check state:
+        // a part changed since its check is unchecked again, and its actions wait for a check.
+        const QString state = engine.param(u"checkstatus").trimmed();
+        if (fname.compare("ZADO_CalcWeight"_L1, Qt::CaseInsensitive) == 0 && !state.isEmpty()) {
+            FZadoParts.Kind = state.front().unicode();
+            if (FZadoParts.Kind != u'1')
+                blink(false);
+        }
         setButtonStates(false);
     }
     for (QLineEdit *e : {edtUSinanm, edtUSinacd, edtBuban, edtSuryo, edtCompany, edtKenzu, edtSekkei, edtSeizu})
@@ -491,6 +612,13 @@ void TfrmZado::afterTypeInfo(Engine::TZadoXML &engine)
     btnTrevo->setVisible(engine.FisTrevo || TrevoOffered(m_typeInfoType));
     const QStringList columns = engine.FType_Info.split(u',');
     lbSinaName->setText(columns.size() > 2 ? columns.at(2) : QString());
+    // Another product: the title fields stay, marked until the user confirms or edits them.
+    const QString product = columns.value(0).trimmed();
+    if (!product.isEmpty()) {
+        if (!m_product.isEmpty() && product != m_product)
+            MarkCarriedOverFields();
+        m_product = product;
+    }
     const QList<QAction *> items = popCatalogPDF->actions();
     for (QAction *item : items)
         item->setVisible(false);
@@ -517,7 +645,7 @@ void TfrmZado::afterTypeInfo(Engine::TZadoXML &engine)
 void TfrmZado::afterOwnerReset()
 {
     blink(false);
-    lbFilePath->clear();
+    SetFilePath(QString());
     FZadoParts = {};
     FZadoParts_Org = {};
     FCode.clear();

@@ -113,6 +113,11 @@ public:
     // A message typed by the developer, handled as if the page had sent it (\" stands for ").
     void TestMessage(const QString &text);
 
+    // The title fields carried over from the previous product and not yet confirmed or edited.
+    QList<QWidget *> CarriedOverFields() const;
+    // "確認": the carried-over title fields are the user's for this part.
+    void ConfirmCarriedOverFields();
+
     // The time the page has to answer a question of the window (30 s).
     void setQuestionTimeout(int milliseconds);
 
@@ -144,6 +149,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildControls();
@@ -158,7 +164,19 @@ private:
     bool askPartsInfo(const QString &typeId);
     bool confirm(const QString &text);
     void showPdf(const QString &path, const QString &code);
+    // The path label: long paths elided in the middle, the whole path in its tooltip.
+    void showFilePath();
     bool AddShortCodeRequest(const TZadoParts &part);
+    // True while the part's order and catalogue codes are those last read or saved (the short
+    // code in the record is then the part's own).
+    bool CodesKept(const TZadoParts &part) const;
+    // Page requests that only look something up (files, tables, the preview); they do not make
+    // the window edited.
+    static bool IsPageLookUp(const QString &fname);
+    // Marks the title fields that hold something of the previous part (the user's own title
+    // defaults are not marked), and the notice beside the path.
+    void MarkCarriedOverFields();
+    void setCarriedOver(QWidget *field, bool on);
     // The title fields of the input panel into the part record.
     void CopyTitleFields(TZadoParts &part) const;
     // A short code for the part from the maker's server (the part then carries it); false when
@@ -176,6 +194,10 @@ private:
     QPointer<TfrmVeltoWork> m_work;
     Engine::TZadoWebPage *m_page = nullptr;
     QString FUrl;
+    QString m_filePath;
+    QString m_product; // the model of the product the page shows, from its type information
+    QLabel *lbCarriedOver = nullptr;
+    QPushButton *btnConfirmCarried = nullptr;
     double m_zoom = 1.0;
     bool m_blinkPhase = false;
     int m_busyCursor = 0;

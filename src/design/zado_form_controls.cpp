@@ -44,7 +44,21 @@ void TfrmZado::buildControls()
     auto *bar = new QHBoxLayout;
     lbFilePath = new QLabel(this);
     lbFilePath->setObjectName(u"lbFilePath"_s);
+    // A long path is elided, never widening the window.
+    lbFilePath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lbFilePath->setMinimumWidth(80);
     bar->addWidget(lbFilePath, 1);
+    lbCarriedOver = new QLabel(tr("色の付いた図面情報は前の部品のものです"), this);
+    lbCarriedOver->setObjectName(u"lbCarriedOver"_s);
+    lbCarriedOver->setStyleSheet(u"background-color: #ffe2b0; padding: 1px 4px;"_s);
+    lbCarriedOver->setVisible(false);
+    bar->addWidget(lbCarriedOver);
+    btnConfirmCarried = new QPushButton(tr("確認"), this);
+    btnConfirmCarried->setObjectName(u"btnConfirmCarried"_s);
+    btnConfirmCarried->setToolTip(tr("引き継いだ図面情報をこの部品に使います"));
+    btnConfirmCarried->setVisible(false);
+    connect(btnConfirmCarried, &QPushButton::clicked, this, &TfrmZado::ConfirmCarriedOverFields);
+    bar->addWidget(btnConfirmCarried);
     auto *catalogPdf = new QPushButton(tr("▼ カタログＰＤＦ"), this);
     catalogPdf->setObjectName(u"lbCatalogPDF"_s);
     popCatalogPDF = new QMenu(catalogPdf);
@@ -145,6 +159,8 @@ void TfrmZado::buildControls()
         grid->addWidget(new QLabel(label, plInput), row, col);
         grid->addWidget(e, row, col + 1);
         connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+        // An edit of a carried-over field makes it the user's.
+        connect(e, &QLineEdit::textEdited, this, [this, e] { setCarriedOver(e, false); });
         return e;
     };
     edtUSinanm = edit("edtUSinanm", tr("名称"), 0, 0, 60);
@@ -159,8 +175,13 @@ void TfrmZado::buildControls()
     memBikou = new QPlainTextEdit(plInput);
     memBikou->setObjectName(u"memBikou"_s);
     memBikou->setFixedHeight(26);
+    // One line like the other fields: Tab moves on instead of typing a tab.
+    memBikou->setTabChangesFocus(true);
     // Remarks: one line of at most 200 characters (the drawing's remarks field).
-    connect(memBikou, &QPlainTextEdit::textChanged, this, [this] { KeepSingleLine(memBikou, 200); });
+    connect(memBikou, &QPlainTextEdit::textChanged, this, [this] {
+        KeepSingleLine(memBikou, 200);
+        setCarriedOver(memBikou, false);
+    });
     grid->addWidget(new QLabel(tr("備考"), plInput), 2, 2);
     grid->addWidget(memBikou, 2, 3);
     auto *drawingInfo = new QLabel(tr("図面情報："), plInput);
@@ -227,11 +248,12 @@ void TfrmZado::buildControls()
         {tr("名称"), edtUSinanm}, {tr("図番"), edtUSinacd}, {tr("部番"), edtBuban},
         {tr("数量"), edtSuryo},   {tr("会社"), edtCompany}, {tr("検図"), edtKenzu},
         {tr("設計"), edtSekkei},  {tr("製図"), edtSeizu},   {tr("備考"), memBikou}};
-    auto clearField = [](QWidget *w) {
+    auto clearField = [this](QWidget *w) {
         if (auto *line = qobject_cast<QLineEdit *>(w))
             line->clear();
         else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
             memo->clear();
+        setCarriedOver(w, false);
     };
     for (const auto &[label, field] : fields)
         pmClear->addAction(label, this, [clearField, w = field] { clearField(w); });

@@ -77,6 +77,9 @@ bool TfrmZado::askPartsInfo(const QString &typeId)
 
 void TfrmZado::loadFileIntoWindow(const TZadoParts &part, const QString &path)
 {
+    // The title fields are the file's: nothing is carried over, and the product the page
+    // loads next is not a change of product.
+    m_product.clear();
     FZadoParts = part;
     FZadoParts_Org = part;
     SetFilePath(path);
@@ -93,6 +96,7 @@ void TfrmZado::loadFileIntoWindow(const TZadoParts &part, const QString &path)
     const QString shortCode = text(part.RiloTanCode);
     edtRiloTanCode->setText(shortCode);
     plRilotan->setVisible(!shortCode.isEmpty());
+    ConfirmCarriedOverFields();
     FSaveDone = true;
 }
 
@@ -119,7 +123,7 @@ bool TfrmZado::ReadParts(const QString &path)
                                         text(part.Position));
     if (status != 0) {
         ShowErrorMessage(tr("入力に失敗しました:ZADO_CodeInput"), this);
-        lbFilePath->clear();
+        SetFilePath(QString());
         return false;
     }
     loadFileIntoWindow(part, path);
@@ -180,7 +184,7 @@ bool TfrmZado::SaveParts()
     const QString orderCode = text(part.SinaCD);
     const bool needsShortCode =
         orderCode.size() >= 75 || orderCode.size() > m_comm.WorkStatus().VeltoSetInfo.RiloTanKeta;
-    const bool codesKept = orderCode == text(FZadoParts_Org.SinaCD) && text(part.CatalogCD) == text(FZadoParts_Org.CatalogCD);
+    const bool codesKept = CodesKept(part);
     if (!needsShortCode) {
         part.RiloTanCode = {};
     } else if (!text(part.RiloTanCode).isEmpty() && !codesKept) {
@@ -217,11 +221,14 @@ bool TfrmZado::SaveParts()
     if (m_work)
         m_work->raise();
     SetFilePath(path);
-    lbFilePath->setToolTip(tr("部品をこの場所に保存しました"));
-    QToolTip::showText(lbFilePath->mapToGlobal(lbFilePath->rect().bottomLeft()), lbFilePath->toolTip(), lbFilePath);
+    QToolTip::showText(lbFilePath->mapToGlobal(lbFilePath->rect().bottomLeft()),
+                       tr("部品をこの場所に保存しました") + u"\n"_s + path, lbFilePath);
     SetEdited(false);
     FSaveDone = true;
     FZadoParts_Org = part;
+    // Saved: the title fields are the user's for this part, and nothing waits to be saved.
+    ConfirmCarriedOverFields();
+    blink(false);
     return true;
 }
 
@@ -328,9 +335,15 @@ bool TfrmZado::CheckPrice()
         return false;
     }
     if (!online) {
-        ShowWarningMessage(
-            tr("インターネットに接続できませんでした。\r\nこの機能をご利用になるには、インターネットに接続する必要があります。"),
-            this);
+        // What the user can do about it follows the reason.
+        const QString way = m_comm.OFFLine ? tr("オフライン仕様に設定されています。設定画面の「初期設定」で「"
+                                                "オフライン仕様に設定する」を外してください。")
+                                           : tr("ネットワークの接続と、設定画面の「その他設定」のプロキシサー"
+                                                "バーの設定を確かめてから、もう一度お試しください。");
+        ShowWarningMessage(tr("インターネットに接続できませんでした。\r\nこの機能をご利用になるには、インター"
+                              "ネットに接続する必要があります。") +
+                               u"\r\n\r\n"_s + way,
+                           this);
         return false;
     }
     // The maker's server keeps each customer's price requests apart, so it needs the login.
@@ -348,6 +361,9 @@ bool TfrmZado::CheckPrice()
     });
     std::vector<TZadoFILE> files(1);
     TZadoParts priced = FZadoParts;
+    // A short code issued for the codes last read or saved names another part once they changed.
+    if (!CodesKept(priced))
+        priced.RiloTanCode = {};
     setText(priced.SaveDate, stamp());
     files.front().PartsRec = {priced};
     const QString code = text(priced.RiloTanCode).isEmpty() ? text(priced.SinaCD) : text(priced.RiloTanCode);

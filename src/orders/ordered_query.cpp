@@ -128,8 +128,9 @@ QString TOrderedQuery::StateText(const QString &kbn, const QString &updflg)
 
 QString TOrderedQuery::KindText(const QString &gyoumkbn, const QString &sinacd)
 {
+    // Orders of the maker's other channels: named as such rather than marked "??".
     if (gyoumkbn != u"6"_s && gyoumkbn != u"8"_s)
-        return u"??"_s;
+        return tr("その他");
     if (sinacd.startsWith(u"C1-"_s) || sinacd.startsWith(u"ZEZ-"_s))
         return tr("Rilo短");
     if (sinacd.startsWith(u"V1-"_s) || sinacd.startsWith(u"TREVO-"_s))

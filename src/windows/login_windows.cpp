@@ -5,6 +5,7 @@
 #include "windows/orvo_login.h"
 #include "windows/velto_main.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -34,7 +35,36 @@ protected:
     }
 };
 
+// Turns Enter in a line edit into a click of a button.
+class EnterToClick : public QObject
+{
+public:
+    EnterToClick(QAbstractButton *button, QObject *parent) : QObject(parent), m_button(button) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (m_button && m_button->isEnabled())
+            m_button->click();
+        return true;
+    }
+
+private:
+    QPointer<QAbstractButton> m_button;
+};
+
 } // namespace
+
+void EnterPresses(QLineEdit *edit, QAbstractButton *button)
+{
+    // Filters installed later are asked first, so this one comes before EnterMovesFocus's.
+    edit->installEventFilter(new EnterToClick(button, edit));
+}
 
 void EnterMovesFocus(QWidget *window)
 {

@@ -8,6 +8,9 @@
 
 #include <functional>
 
+class QAbstractButton;
+class QLineEdit;
+
 namespace Velto {
 
 class TCommDataM;
@@ -15,6 +18,8 @@ class TfrmVeltowMain;
 
 // Makes Enter in every line edit of `window` move the focus on, as Tab does.
 void EnterMovesFocus(QWidget *window);
+// Makes Enter in `edit` press `button` (the last field of a form, after EnterMovesFocus).
+void EnterPresses(QLineEdit *edit, QAbstractButton *button);
 
 // The wait cursor for the lifetime of the object.
 class LoginWaitCursor

@@ -25,9 +25,9 @@ QString communicationCard()
 
 } // namespace
 
-void TMainLinkBar::OpenInstalledFile(const TCommDataM &commData, const QString &relative)
+bool TMainLinkBar::OpenInstalledFile(const TCommDataM &commData, const QString &relative, QObject *owner)
 {
-    PromptService::instance().openWithSystem(commData.ExePath + u'/' + relative);
+    return OpenFileOrSay(commData.ExePath + u'/' + relative, owner);
 }
 
 QList<TMainLinkBar::PdfCatalogue> TMainLinkBar::PdfCatalogues()

@@ -21,7 +21,8 @@ public:
     explicit TMainLinkBar(TCommDataM &commData, QWidget *parent = nullptr);
 
     // Opens a file of the installation folder with the system.
-    static void OpenInstalledFile(const TCommDataM &commData, const QString &relative);
+    static bool OpenInstalledFile(const TCommDataM &commData, const QString &relative,
+                                  QObject *owner = nullptr);
 
     // The maker's three PDF catalogues: menu text and address.
     struct PdfCatalogue

@@ -158,9 +158,9 @@ void TMainStartSteps::RunShowSteps()
 
     try {
         w.m_partsSite->setVisible(!m_comm.OFFLine);
-        const QString caption = TVeltoStartUp::Caption(QApplication::applicationDisplayName(), ws.REG_SysVer(),
-                                                       m_comm.OFFLine, m_comm.DebugMode,
-                                                       ws.VeltowIni.IP == TCommDataM::TestDbHost);
+        const QString caption = TVeltoStartUp::Caption(
+            QCoreApplication::translate("TVeltoApplication", "アプリ版Velto"), ws.REG_SysVer(),
+            m_comm.OFFLine, m_comm.DebugMode, ws.VeltowIni.IP == TCommDataM::TestDbHost);
         w.setWindowTitle(caption);
         w.resize(w.width() + 2, w.height());
         w.resize(w.width() - 2, w.height());

@@ -61,6 +61,8 @@ TfrmORVOLogin::TfrmORVOLogin(TCommDataM &commData, QWidget *parent)
     for (QLineEdit *edit : {m_id, m_password}) {
         auto *clear = new QPushButton(tr("ｸﾘｱ"), this);
         clear->setAutoDefault(false);
+        // Clicked only: Tab and Enter go from the ID to the password and on to the login.
+        clear->setFocusPolicy(Qt::ClickFocus);
         connect(clear, &QPushButton::clicked, edit, [edit] {
             edit->clear();
             edit->setFocus();
@@ -96,6 +98,7 @@ TfrmORVOLogin::TfrmORVOLogin(TCommDataM &commData, QWidget *parent)
     layout->addWidget(linkLabel(tr("失敗する場合はＩＥで先にログインして下さい"),
                                 m_comm.WorkStatus().VeltowIni.URLOrvo, this));
     EnterMovesFocus(this);
+    EnterPresses(m_password, m_login);
 
     m_retryTimer = makeTimer(this, 1500, false);
     m_timeOutTimer = makeTimer(this, 60000, false);
@@ -115,6 +118,7 @@ void TfrmORVOLogin::SetTitle(const QString &text)
 void TfrmORVOLogin::SetTimings(int retryMs, int timeOutMs, int pauseMs)
 {
     m_retryTimer->setInterval(retryMs);
+    m_timeOutMs = timeOutMs;
     m_timeOutTimer->setInterval(timeOutMs);
     m_pauseMs = pauseMs;
 }
@@ -167,7 +171,7 @@ void TfrmORVOLogin::LoginClick()
     user.PW = m_password->text();
     user.AutoLogin = m_autoLogin->isChecked();
     m_retryTimer->start();
-    m_timeOutTimer->start();
+    m_timeOutTimer->start(m_timeOutMs);
 }
 
 // The check-only login. False when the server refused the login (the window stays open); true
@@ -196,6 +200,12 @@ bool TfrmORVOLogin::CheckLogin()
 void TfrmORVOLogin::RetryTimerFire()
 {
     m_retryTimer->stop();
+    // What a try has to tell besides its result (the keyring notice) comes after the window
+    // closed; and the time-out counts the waits between tries, never a try itself, so a box
+    // left open during one cannot turn a login the server accepted into a failure.
+    TCommDataM::NoticeHold notices(m_comm);
+    const int timeLeft = m_timeOutTimer->isActive() ? m_timeOutTimer->remainingTime() : -1;
+    m_timeOutTimer->stop();
     TWorkStatus &ws = m_comm.WorkStatus();
     bool ok = false;
     {
@@ -204,6 +214,9 @@ void TfrmORVOLogin::RetryTimerFire()
     }
     if (m_closed)
         return;
+    if (!ok && timeLeft >= 0) {
+        m_timeOutTimer->start(qMax(1, timeLeft));
+    }
     if (ok) {
         FLoginOK = true;
         ws.NowUserInfo.AutoLogin = m_autoLogin->isChecked();

@@ -78,6 +78,7 @@ private:
     bool FAutoLogin = false;
     bool m_closed = false;
     int m_pauseMs = 1500;
+    int m_timeOutMs = 60000;
 
     QLabel *m_title = nullptr;
     QLineEdit *m_id = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/app_error.h"
 #include "app/message_functions.h"
+#include "app/ui/qt_prompt_service.h"
 #include "windows/velto_main.h"
 
 #include <QLocale>
@@ -14,10 +15,12 @@ TVeltoApplication::TVeltoApplication(int &argc, char **argv) : QApplication(argc
 {
     setOrganizationName(u"HOLVEN CORP"_s);
     setApplicationName(u"VeltoW"_s);
-    setApplicationDisplayName(translate("TVeltoApplication", "アプリ版Velto"));
-    // Dates, times and numbers are written and read the same everywhere ("yyyy/MM/dd",
-    // "hh:mm:ss", "." and ","), whatever the user's locale says.
-    QLocale::setDefault(QLocale::c());
+    // No display name: the platform would add it to every window title, twice in the main
+    // window's, which begins with it. The name is in the main window's caption.
+    // The program speaks Japanese whatever the system's language: Qt's own dialogs and buttons,
+    // and dates and numbers shown in the Japanese way ("yyyy/MM/dd", "." and ","). Files are
+    // written and read with fixed formats, never through the locale.
+    QtPromptService::InstallJapanese();
 }
 
 void TVeltoApplication::SetMainWindow(TfrmVeltowMain *mainWindow)

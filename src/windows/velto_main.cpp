@@ -108,6 +108,7 @@ TfrmVeltowMain::TfrmVeltowMain(TCommDataM &commData, const TVeltoStartUp::Comman
     showMemberState(false);
     setCentralWidget(central);
     buildStatusBar();
+    m_sessionObserver = m_comm.WorkStatus().AddStateObserver([this] { followSession(); });
 
     m_postShowTimer = new QTimer(this);
     m_postShowTimer->setSingleShot(true);
@@ -135,7 +136,7 @@ TfrmVeltowMain::TfrmVeltowMain(TCommDataM &commData, const TVeltoStartUp::Comman
     if (!cleanUp.isEmpty())
         ShowErrorMessage(cleanUp, this);
     setWindowIcon(QApplication::windowIcon());
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(QCoreApplication::translate("TVeltoApplication", "アプリ版Velto"));
     setAccessibleName(tr("Velto トップメニュー"));
     InitCalendar(m_comm);
     WindowPosition::Restore(*this, m_comm.IniCtrl, u"frmVeltowMain"_s, {0, 0, 940, 666, false});
@@ -151,6 +152,7 @@ bool TfrmVeltowMain::InitCalendar(const TCommDataM &commData)
 
 TfrmVeltowMain::~TfrmVeltowMain()
 {
+    m_comm.WorkStatus().RemoveStateObserver(m_sessionObserver);
     if (m_work)
         delete m_work.data();
 }
@@ -266,7 +268,8 @@ void TfrmVeltowMain::ToolButtonClick(Tool tool)
     QToolButton *button = m_tools.value(tool);
     if (tool == tbtnSetumei) {
         button->setChecked(false);
-        TMainLinkBar::OpenInstalledFile(m_comm, m_comm.WorkStatus().VeltowIni.DocPath + u"holvencp/VeltoMenu.pdf"_s);
+        TMainLinkBar::OpenInstalledFile(
+            m_comm, m_comm.WorkStatus().VeltowIni.DocPath + u"holvencp/VeltoMenu.pdf"_s, this);
         return;
     }
     std::unique_ptr<TfrmPopWinBase> popup(createPopup(tool));
@@ -405,6 +408,16 @@ void TfrmVeltowMain::showMemberState(bool registered)
         m_member->setText(tr("Velto会員未登録\n（登録はこちら）"));
         m_member->setStyleSheet(u"color: red;"_s);
     }
+}
+
+void TfrmVeltowMain::followSession()
+{
+    const TWorkStatus &ws = m_comm.WorkStatus();
+    const TMemberType type = ws.NowUserInfo.MemberType;
+    showMemberState(type != tNohaveID && type != tFirstLogin);
+    // A login the server accepted is the line working.
+    if (ws.ServerAnswered() && !m_comm.OFFLine)
+        m_online->setText(u"ON LINE"_s);
 }
 
 void TfrmVeltowMain::MemberButtonClick(bool ctrlAlt)

@@ -147,6 +147,8 @@ private:
     void buildToolBar(QWidget *parent, QBoxLayout *layout);
     void buildStatusBar();
     void showMemberState(bool registered);
+    // The member button and the line state as the session has them now.
+    void followSession();
 
     TCommDataM &m_comm;
     TVeltoStartUp::CommandLine m_commandLine;
@@ -181,6 +183,7 @@ private:
     QTimer *m_quitTimer = nullptr;
     QTimer *m_forceCloseTimer = nullptr;
     bool m_active = false;
+    int m_sessionObserver = 0;
 };
 
 } // namespace Velto

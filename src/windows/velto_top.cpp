@@ -355,7 +355,7 @@ void TfrmVeltoTop::ShowPriceList()
         ShowWarningMessage(tr("Riloコード「") + code + tr("」の価格表は見つかりませんでした"), this);
         return;
     }
-    PromptService::instance().openWithSystem(file);
+    OpenFileOrSay(file, this);
     m_recent->Add(code);
     refreshRecent();
 }
@@ -364,7 +364,7 @@ void TfrmVeltoTop::ShowSupplement(const QString &entry)
 {
     const QString file = m_data.SupplementFile(entry);
     if (!file.isEmpty())
-        PromptService::instance().openWithSystem(file);
+        OpenFileOrSay(file, this);
 }
 
 void TfrmVeltoTop::ToggleFullScreen()

@@ -73,6 +73,14 @@ TfrmVeltoWork::TfrmVeltoWork(TCommDataM &commData, QWidget *parent) : QMainWindo
     tabRow->addWidget(FVeltoTabSet->TabListButton());
     connect(FVeltoTabSet, &TVeltoTabSet::Emptied, this, [this] { QTimer::singleShot(0, this, &QWidget::close); });
     connect(FVeltoTabSet, &TVeltoTabSet::TabChosen, this, &QWidget::setWindowTitle);
+    // The title says what is shown: the current tab's caption, or the window's own name.
+    auto followTab = [this] {
+        const int current = m_tabBar->currentIndex();
+        setWindowTitle(current >= 0 && !m_tabBar->tabText(current).isEmpty() ? m_tabBar->tabText(current)
+                                                                             : tr("Velto 設計画面"));
+    };
+    connect(m_tabBar, &QTabBar::currentChanged, this, followTab);
+    connect(m_tabBar, &QTabBar::tabBarClicked, this, followTab);
 }
 
 TfrmVeltoWork::~TfrmVeltoWork()

@@ -110,7 +110,7 @@ TEST(StatusTexts, OrderStatusAndCodeKind)
     const KindCase kinds[] = {
         {"6", "C1-123", "Rilo短"}, {"8", "ZEZ-A1", "Rilo短"},    {"6", "V1-99", "Trevo"},
         {"8", "TREVO-X", "Trevo"}, {"6", "RILO-L100", "規格品"}, {"8", "c1-123", "規格品"},
-        {"7", "C1-123", "??"},     {"", "RILO-L100", "??"},
+        {"7", "C1-123", "その他"}, {"", "RILO-L100", "その他"},
     };
     for (const KindCase &c : kinds)
         EXPECT_EQ(CodeKindText(QString::fromUtf8(c.kind), QString::fromUtf8(c.code)),

@@ -1,3 +1,4 @@
+#include "app/message_functions.h"
 #include "app/ui/qt_prompt_service.h"
 #include "app/ui/sel_date_dialog.h"
 #include "app/ui/velto_message_dlg.h"
@@ -5,13 +6,19 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
-#include <QLineEdit>
-#include <QTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -267,4 +274,92 @@ TEST(QtPromptService, MessageBoxesOfTheFourKinds)
     });
     EXPECT_EQ(service.passwordBox(nullptr, u"管理者専用"_s, u"パスワードを入力"_s), std::optional<QString>(u"secret"_s));
     EXPECT_EQ(echo, QLineEdit::Password);
+}
+
+// The program speaks Japanese whatever the system's language: Qt's own buttons and dialogs, the
+// locale of dates and numbers, one set of button texts in every box, and the wording of texts
+// that name another platform's programs.
+TEST(QtPromptService, JapaneseWhateverTheSystemSays)
+{
+    const QLocale kept;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QtPromptService::InstallJapanese();
+    const auto restore = qScopeGuard([kept] { QLocale::setDefault(kept); });
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"キャンセル"_s);
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), u"アドレス:"_s);
+
+    const std::unique_ptr<QMessageBox> box(
+        QtPromptService::createMessageBox(nullptr, cmtConfirmation, {}, u"本文"_s,
+                                          MsgButton::Yes | MsgButton::No | MsgButton::Cancel, MsgButton::No));
+    EXPECT_EQ(box->button(QMessageBox::Yes)->text(), u"はい(&Y)"_s);
+    EXPECT_EQ(box->button(QMessageBox::No)->text(), u"いいえ(&N)"_s);
+    EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), u"キャンセル"_s);
+    TVeltoMessageDlg own(nullptr, cmbNo, {cmbYes, cmbNo}, btnBit(cmbYes) | btnBit(cmbNo), cmtConfirmation,
+                         u"本文"_s);
+    EXPECT_EQ(own.Btn0->text(), box->button(QMessageBox::Yes)->text());
+    EXPECT_EQ(own.Btn1->text(), box->button(QMessageBox::No)->text());
+
+    // The date picker: Japanese month names, no week numbers.
+    TfrmSelDate picker(nullptr, 0);
+    auto *calendar = picker.findChild<QCalendarWidget *>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->locale().language(), QLocale::Japanese);
+    EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+    EXPECT_EQ(calendar->locale().monthName(11), u"11月"_s);
+
+#ifndef Q_OS_WIN
+    EXPECT_EQ(
+        QCoreApplication::translate("Velto::TfrmORVOLogin", "失敗する場合はＩＥで先にログインして下さい"),
+        u"失敗する場合はブラウザで先にログインして下さい"_s);
+    EXPECT_EQ(QCoreApplication::translate("Velto::TfrmFileMenteComm", "エクスプローラで開く(&X)"),
+              u"ファイルマネージャーで開く(&X)"_s);
+#endif
+    EXPECT_EQ(QCoreApplication::translate("Velto::TfrmZado", "部品保存"), u"部品保存"_s); // the rest as it is
+}
+
+// A PDF the system has no program for opens in the program's own viewer; any other file is not
+// opened, and the caller says so.
+TEST(QtPromptService, PdfWithoutASystemProgramGoesToTheOwnViewer)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A desktop that knows no program for any type.
+    const QString bin = dir.filePath(u"bin"_s);
+    QDir().mkpath(bin);
+    QFile query(bin + u"/xdg-mime"_s);
+    ASSERT_TRUE(query.open(QIODevice::WriteOnly));
+    query.write("#!/bin/sh\nexit 0\n");
+    query.close();
+    query.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit() + ':' + path);
+    const auto restore = qScopeGuard([path] {
+        qputenv("PATH", path);
+        PromptService::PdfViewer = nullptr;
+    });
+    const QString pdf = dir.filePath(u"VeltoMenu.pdf"_s);
+    const QString text = dir.filePath(u"readme.txt"_s);
+    for (const QString &file : {pdf, text}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QStringList shown;
+    PromptService::PdfViewer = [&shown](const QString &file) {
+        shown << file;
+        return true;
+    };
+    QtPromptService service;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    EXPECT_FALSE(QtPromptService::SystemHasProgramFor(pdf));
+    EXPECT_TRUE(service.openWithSystem(pdf));
+    EXPECT_EQ(shown, QStringList{QFileInfo(pdf).absoluteFilePath()});
+    EXPECT_FALSE(service.openWithSystem(text));
+
+    // The callers' one behaviour: the reason is told, with the path.
+    VeltoTest::ScriptedPrompts prompts;
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"ファイルを開けませんでした。\r\n"_s + text));
+    EXPECT_FALSE(OpenFileOrSay(text));
+#endif
 }

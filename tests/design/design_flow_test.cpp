@@ -14,13 +14,15 @@
 #include "windows/mru_list.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
-#include <QPointer>
-#include <QScopeGuard>
-#include <QSignalSpy>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -56,6 +58,20 @@ protected:
             QTest::qWait(20);
         ASSERT_TRUE(waitFor(form, u"Z.check === '1'"_s)) << js(form, u"Z.checkMessage"_s).toString().toStdString();
     }
+
+    // Loads a code into the page as the user's code entry does, and waits until the window
+    // heard the page's follow-up (type information, weight).
+    void load(TfrmZado *form, const QString &code)
+    {
+        QSignalSpy handled(form, &TfrmZado::requestHandled);
+        js(form,
+           u"window.__loaded = false; loadCode('"_s + code + u"').then(() => { window.__loaded = true; })"_s);
+        ASSERT_TRUE(waitFor(form, u"window.__loaded === true && currentCode() === '"_s + code + u"'"_s));
+        QDeadlineTimer deadline(20000);
+        while (!handled.contains(QVariantList{u"ZADO_CalcWeight"_s}) && !deadline.hasExpired())
+            QTest::qWait(20);
+        QTest::qWait(50);
+    }
 };
 
 TEST_F(DesignFlow, ConfigureCheckSaveDrawExportAndReadBack)
@@ -77,11 +93,26 @@ TEST_F(DesignFlow, ConfigureCheckSaveDrawExportAndReadBack)
     // Ordering needs the part saved first.
     prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"先に部品保存を行ってください"_s));
     EXPECT_FALSE(form->OpenOrder());
-    const QString nvfPath = root.file(u"docs/"_s + kCode + u".nvf"_s);
+    // A deep folder: the path is elided in the middle and the window keeps its width.
+    const QString deep =
+        root.file(u"docs/お客様別の部品置き場/設備更新プロジェクト二〇二六年度/第三製造ライン/"_s);
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString nvfPath = deep + kCode + u".nvf"_s;
+    work->resize(900, 700);
+    QTest::qWait(50);
+    const int width = work->width();
     prompts.expect(PromptAnswer::saveFile(nvfPath));
     ASSERT_TRUE(form->SaveParts());
     EXPECT_TRUE(form->FSaveDone);
     EXPECT_EQ(form->FilePath(), nvfPath);
+    QTest::qWait(50);
+    EXPECT_EQ(work->width(), width);
+    auto *pathLabel = form->findChild<QLabel *>(u"lbFilePath"_s);
+    EXPECT_EQ(pathLabel->toolTip(), nvfPath);
+    EXPECT_TRUE(pathLabel->text().contains(u"…"_s)) << pathLabel->text().toStdString();
+    EXPECT_TRUE(pathLabel->text().endsWith(u".nvf"_s));
+    // Saved: the save panel no longer asks to be clicked.
+    EXPECT_FALSE(form->findChild<QTimer *>(u"Timer1"_s)->isActive());
 
     TVeltoNVF nvf;
     ASSERT_TRUE(nvf.SetFilePath(nvfPath));
@@ -104,6 +135,7 @@ TEST_F(DesignFlow, ConfigureCheckSaveDrawExportAndReadBack)
     const QString dxfPath = root.file(u"docs/"_s + kCode + u".dxf"_s);
     prompts.expect(PromptAnswer::saveFile(dxfPath));
     ASSERT_TRUE(form->ExportDXF());
+    EXPECT_FALSE(form->findChild<QTimer *>(u"Timer1"_s)->isActive()); // the DXF of the saved part
     QFile dxf(dxfPath);
     ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(dxf.readAll().contains("SECTION"));
@@ -451,6 +483,120 @@ TEST_F(DesignFlow, MountPartsGoByTheirStandardCodeThroughSavePriceAndTrevo)
     motor->FCode = u"VMTM9-SS400-A80-B60"_s;
     motor->FZadoParts = {};
     EXPECT_FALSE(motor->TrevoOffered(u"VMTM9-SS400-A80-B60"_s)); // a plain code of a "2" type
+}
+
+// The window follows the part the page shows: the title fields carried over to another product
+// are marked, an untouched window is not "edited", a changed part loses its check at once, and
+// Tab leaves the remarks.
+TEST_F(DesignFlow, WindowFollowsThePartThePageShows)
+{
+    comm().WorkStatus().VeltoSetInfo.Company = u"株式会社ミナセ精機"_s;
+    TfrmZado *form = openDesign();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->Edited()); // the page's start changes nothing
+    auto *name = form->findChild<QLineEdit *>(u"edtUSinanm"_s);
+    auto *quantity = form->findChild<QLineEdit *>(u"edtSuryo"_s);
+    auto *company = form->findChild<QLineEdit *>(u"edtCompany"_s);
+    auto *remarks = form->findChild<QPlainTextEdit *>(u"memBikou"_s);
+    auto *notice = form->findChild<QLabel *>(u"lbCarriedOver"_s);
+    auto *price = form->findChild<QPushButton *>(u"btnCalcPrice"_s);
+    EXPECT_EQ(company->text(), u"株式会社ミナセ精機"_s);
+
+    configureAndCheck(form, cmrNo);
+    EXPECT_TRUE(form->Edited());
+    EXPECT_TRUE(price->isEnabled());
+    name->setText(u"取付板"_s);
+    quantity->setText(u"12"_s);
+    remarks->setPlainText(u"黒染め"_s);
+
+    // Another thickness of the same product carries nothing over.
+    load(form, u"KPLA9-SS400-A100-B50"_s);
+    EXPECT_TRUE(form->CarriedOverFields().isEmpty());
+    EXPECT_FALSE(price->isEnabled()); // changed since its check
+
+    // Another product: the part's own fields are marked, the user's company is not.
+    load(form, u"KPHL6-SS400-A120-B60-P80-M6"_s);
+    EXPECT_EQ(form->CarriedOverFields(), (QList<QWidget *>{name, quantity, remarks}));
+    EXPECT_TRUE(notice->isVisibleTo(form));
+    EXPECT_FALSE(name->toolTip().isEmpty());
+    VeltoTest::saveScreenshot(work, u"design_window_carried_over"_s);
+    // Editing one makes it the part's; "確認" takes the others as they are.
+    QTest::keyClicks(name, u"B"_s);
+    EXPECT_EQ(form->CarriedOverFields(), (QList<QWidget *>{quantity, remarks}));
+    form->findChild<QPushButton *>(u"btnConfirmCarried"_s)->click();
+    EXPECT_TRUE(form->CarriedOverFields().isEmpty());
+    EXPECT_FALSE(notice->isVisibleTo(form));
+    EXPECT_EQ(name->text(), u"取付板B"_s);
+
+    // Tab in the remarks moves on like in every other field.
+    work->activateWindow();
+    remarks->setFocus();
+    QTest::keyClick(remarks, Qt::Key_Tab);
+    EXPECT_FALSE(remarks->toPlainText().contains(u'\t'));
+    EXPECT_FALSE(remarks->hasFocus());
+}
+
+TEST_F(DesignFlow, UntouchedWindowClosesWithoutAQuestion)
+{
+    ASSERT_NE(openDesign(), nullptr); // keeps the work window open
+    TfrmZado *form = openDesign();
+    ASSERT_NE(form, nullptr);
+    const int tabs = work->TabSet().Count();
+    ASSERT_TRUE(work->TabSet().tabSetTabClose(work->TabSet().GetTabIndex(form)));
+    QTest::qWait(50);
+    EXPECT_EQ(work->TabSet().Count(), tabs - 1);
+    EXPECT_TRUE(prompts.records().empty());
+}
+
+// A part never carries another part's prices: a priced part, then another product checked and
+// saved in the same window, is saved without the first one's estimate number and bands.
+TEST_F(DesignFlow, AnotherProductIsSavedWithoutThePreviousPrices)
+{
+    QString problem;
+    const SqlClientSettings server =
+        VeltoTest::startMakerServer(TCommDataM::DefaultSettingsFolder(), &problem);
+    ASSERT_FALSE(server.host.isEmpty()) << problem.toStdString();
+    SqlClient client(server);
+    TWorkStatus &session = comm().WorkStatus();
+    session.SetSqlSession(&client);
+    client.Run(u"BEGIN"_s);
+    const auto detach = qScopeGuard([&session, &client] {
+        client.Run(u"ROLLBACK"_s);
+        session.SetSqlSession(nullptr);
+    });
+    session.NowUserInfo.LOGINID = u"orvo.demo"_s;
+    session.NowUserInfo.PW = u"orvo-demo-1"_s;
+
+    TfrmZado *form = openDesign();
+    ASSERT_NE(form, nullptr);
+    configureAndCheck(form, cmrNo);
+    prompts.expect(PromptAnswer::saveFile(root.file(u"docs/first.nvf"_s)));
+    ASSERT_TRUE(form->SaveParts());
+    ASSERT_TRUE(form->CheckPrice());
+    ASSERT_FALSE(text(form->FZadoParts.ERNO).isEmpty());
+    ASSERT_GT(form->FZadoParts.PriceRange[0].Uri, 0);
+
+    const QString other = u"KPHL6-SS400-A120-B60-P80-M6"_s;
+    configureAndCheck(form, cmrNo, other);
+    const QString path = root.file(u"docs/second.nvf"_s);
+    prompts.expect(PromptAnswer::saveFile(path));
+    ASSERT_TRUE(form->SaveParts());
+    TVeltoNVF nvf;
+    ASSERT_TRUE(nvf.SetFilePath(path));
+    TZadoFILE file;
+    nvf.GetFileData(file);
+    ASSERT_EQ(file.PartsRec.size(), 1u);
+    const TZadoParts &saved = file.PartsRec.front();
+    EXPECT_EQ(text(saved.SinaCD), other);
+    EXPECT_TRUE(text(saved.ERNO).isEmpty()) << text(saved.ERNO).toStdString();
+    EXPECT_TRUE(text(saved.PriceBikou).isEmpty());
+    for (const TPriceRangeRec &band : saved.PriceRange)
+        EXPECT_EQ(band.Uri, 0);
+    EXPECT_TRUE(text(saved.RiloTanCode).isEmpty());
+
+    // Priced on its own, it gets its own estimate number.
+    ASSERT_TRUE(form->CheckPrice());
+    EXPECT_FALSE(text(form->FZadoParts.ERNO).isEmpty());
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST(OrderedQuery, TextsOfARecord)
     const QString kinds[][3] = {
         {u"6"_s, u"C1-KPHL-24000101"_s, u"Rilo短"_s}, {u"8"_s, u"ZEZ-KBLK-7"_s, u"Rilo短"_s},
         {u"8"_s, u"V1-24000201"_s, u"ﾄﾚﾎﾞ"_s},        {u"6"_s, u"TREVO-KPHL-31"_s, u"ﾄﾚﾎﾞ"_s},
-        {u"6"_s, u"KPLA6-SS400"_s, u"規格品"_s},      {u"1"_s, u"C1-KPHL"_s, u"??"_s},
+        {u"6"_s, u"KPLA6-SS400"_s, u"規格品"_s},      {u"1"_s, u"C1-KPHL"_s, u"その他"_s},
     };
     for (const auto &k : kinds)
         EXPECT_EQ(TOrderedQuery::KindText(k[0], k[1]), k[2]) << k[1].toStdString();

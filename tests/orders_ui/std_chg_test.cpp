@@ -72,8 +72,10 @@ TEST_F(StdChgTest, ConvertsTypedCodesIntoDesignWindows)
     EXPECT_EQ(designed.value(1), u"KPLA6-SS400-A100-B50"_s);
     enter(u"KBL3-SPCC-A60-B40-W50"_s);
     ASSERT_EQ(form->lstRecent->count(), 2);
-    EXPECT_EQ(form->lstRecent->item(0)->text(), u"KBL3-SPCC-A60-B40-W50"_s);
-    EXPECT_EQ(form->lstRecent->item(1)->text(), u"KPA6-SS400-A100-B50"_s);
+    // Each entry shows what its code became.
+    EXPECT_EQ(form->lstRecent->item(0)->text(),
+              u"KBL3-SPCC-A60-B40-W50  →  RILO-KLBR-L-STD-T3.0-A60-B40-W50-S100-{STD}"_s);
+    EXPECT_EQ(form->lstRecent->item(1)->text(), u"KPA6-SS400-A100-B50  →  KPLA6-SS400-A100-B50"_s);
     button(u"btnClear"_s)->click();
     EXPECT_TRUE(form->edtTypeCD->text().isEmpty());
     Q_EMIT form->lstRecent->itemClicked(form->lstRecent->item(1));

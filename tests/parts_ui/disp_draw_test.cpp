@@ -2,6 +2,7 @@
 #include "app/comm_data.h"
 #include "app/ini_file.h"
 #include "parts/ui/disp_draw.h"
+#include "parts/ui/show_pdf.h"
 #include "parts/zez_inter_man.h"
 
 #include "../parts/scripted_prompts.h"
@@ -12,12 +13,13 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QPushButton>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +99,23 @@ TEST_F(DispDrawTest, ShowsADrawingAndRendersIt)
     QPdfDocument printed;
     EXPECT_EQ(printed.load(out.filePath(u"printed.pdf"_s)), QPdfDocument::Error::None);
     EXPECT_EQ(printed.pageCount(), 1);
+
+    // The title says what is shown: the drawing, the PDF maker's price sheet and estimate, and
+    // any other document opened in the viewer for want of a system program.
+    EXPECT_EQ(viewer->windowTitle(), u"確認用設計図面"_s);
+    for (const auto &[name, title] : {std::pair{u"kakaku-Ab12Cd.pdf"_s, u"価格計算書"_s},
+                                      std::pair{u"mitumori-Ab12Cd.pdf"_s, u"見積書"_s}}) {
+        QFile::copy(pdf, out.filePath(name));
+        viewer->FindAddress(out.filePath(name));
+        EXPECT_EQ(viewer->windowTitle(), title);
+    }
+    InstallOwnPdfViewer(m_comm.get());
+    const QString document = out.filePath(u"VeltoMenu.pdf"_s);
+    QFile::copy(pdf, document);
+    ASSERT_TRUE(PromptService::PdfViewer && PromptService::PdfViewer(document));
+    EXPECT_EQ(TfrmDispDraw::Current(), viewer);
+    EXPECT_EQ(viewer->windowTitle(), u"VeltoMenu"_s);
+    InstallOwnPdfViewer(nullptr);
 
     viewer->FindAddress(u"about:blank"_s);
     EXPECT_EQ(viewer->PageCount(), 0);

@@ -15,13 +15,15 @@
 #include "../parts/saved_parts_fixture.h"
 #include "../parts/scripted_prompts.h"
 #include "parts_ui_fixture.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDropEvent>
-#include <QFileSystemModel>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -340,4 +342,33 @@ TEST_F(FileMenteTest, DrawingOfASavedPartNamesItsOwnVersionAndMaterial)
     const IniFile job(TZezInterMan().PrintDataPath() + u"Print.Dat"_s);
     EXPECT_EQ(job.readString(u"DATA"_s, u"VER"_s), u"Velto Ver1.52"_s);
     EXPECT_EQ(job.readString(u"DATA"_s, u"ZAISITU"_s), u"C3604"_s);
+}
+
+// The folder tree opens on the data folder, starting at the user's home rather than at the
+// system's root with its own folders; a folder elsewhere on the disk is shown from the root.
+TEST_F(FileMenteTest, FolderTreeOpensOnTheDataFolder)
+{
+    const QString data = VeltoTest::homeDir() + u"/Veltoデータ/部品"_s;
+    ASSERT_TRUE(QDir().mkpath(data));
+    SavedPartsTest::writeSampleFolder(data);
+    m_comm->WorkStatus().VeltowIni.NvfPath = data;
+    TfrmFileMenteComm w(*m_comm, 1, 1);
+    w.resize(1366, 768);
+    w.show();
+    auto *model = static_cast<QFileSystemModel *>(w.tvFolders->model());
+    QDeadlineTimer shown(5000);
+    while (model->filePath(w.tvFolders->currentIndex()) != data && !shown.hasExpired())
+        QTest::qWait(20);
+    EXPECT_EQ(model->filePath(w.tvFolders->currentIndex()), data);
+    EXPECT_EQ(model->filePath(w.tvFolders->rootIndex()), QDir::cleanPath(VeltoTest::homeDir()));
+    EXPECT_TRUE(w.tvFolders->isExpanded(w.tvFolders->currentIndex().parent()));
+    EXPECT_FALSE(w.Rows().empty());
+    const QString shots = qEnvironmentVariable("VELTO_BUILD_BIN") + u"/screenshots/"_s;
+    QDir().mkpath(shots);
+    QTest::qWait(300);
+    EXPECT_TRUE(w.grab().save(shots + u"saved_parts_folder_tree.png"_s));
+
+    w.OpenFolder(folderA); // outside the home folder
+    EXPECT_EQ(model->filePath(w.tvFolders->rootIndex()), QDir::rootPath());
+    EXPECT_EQ(model->filePath(w.tvFolders->currentIndex()), folderA);
 }

@@ -211,6 +211,7 @@ protected:
 TEST_F(LoginOnServer, SessionLoginIsRememberedWithThePasswordInTheSecretStoreOnly)
 {
     TfrmVeltowMain main(comm(), TVeltoStartUp::CommandLine{});
+    EXPECT_EQ(main.MemberButton()->text(), u"Velto会員未登録\n（登録はこちら）"_s);
     int runs = 0;
     EXPECT_TRUE(loginCheck(main, [](TfrmORVOLogin &w) {
         EXPECT_EQ(w.TitleLabel()->text(), u"設計データの価格を確認するにはログインが必要です"_s);
@@ -220,6 +221,9 @@ TEST_F(LoginOnServer, SessionLoginIsRememberedWithThePasswordInTheSecretStoreOnl
     }, &runs));
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(user().MemberType, tORVOUser);
+    // The main window follows the session at once.
+    EXPECT_EQ(main.MemberButton()->text(), u"Velto会員登録済\n（認証ID変更はこちら）"_s);
+    EXPECT_EQ(main.OnlinePanel()->text(), u"ON LINE"_s);
     EXPECT_EQ(user().TokuNM, u"株式会社ミナセ精機"_s);
     EXPECT_TRUE(user().AutoLogin);
     EXPECT_EQ(secrets.read(SecretStore::loginPasswordKey()).value_or(QString()), u"orvo-demo-1"_s);
@@ -236,6 +240,52 @@ TEST_F(LoginOnServer, SessionLoginIsRememberedWithThePasswordInTheSecretStoreOnl
     user().PW.clear();
     EXPECT_TRUE(loginCheck(main, [](TfrmORVOLogin &) { ADD_FAILURE() << "login window shown"; }, &runs));
     EXPECT_EQ(runs, 1);
+}
+
+// Without a keyring the user is told once that passwords last the session, after the login:
+// however long that box stays open, the login the server accepted stands.
+TEST_F(LoginOnServer, KeyringNoticeComesAfterTheLoginAndHoldsNoClock)
+{
+    secrets.setPersistent(false);
+    TfrmVeltowMain main(comm(), TVeltoStartUp::CommandLine{});
+    TfrmORVOLogin *login = nullptr;
+    bool loginShownMeanwhile = true;
+    PromptAnswer slowUser = PromptAnswer::messageBox(MsgButton::Ok, u"キーリングが見つからない"_s);
+    slowUser.whileShown = [&] {
+        loginShownMeanwhile = login && login->isVisible();
+        QTest::qWait(900); // more than the window's time-out
+    };
+    prompts.expect(slowUser);
+    EXPECT_TRUE(loginCheck(main, [&](TfrmORVOLogin &w) {
+        login = &w;
+        typeLogin(w, u"orvo.demo"_s, u"orvo-demo-1"_s);
+    }));
+    EXPECT_FALSE(loginShownMeanwhile);
+    EXPECT_EQ(user().MemberType, tORVOUser);
+    EXPECT_EQ(prompts.shown(PromptRecord::MessageBox).size(), 1u);
+
+    // Said once: the next login says nothing.
+    user().PW.clear();
+    EXPECT_TRUE(loginCheck(main, [](TfrmORVOLogin &w) { typeLogin(w, u"orvo.demo"_s, u"orvo-demo-1"_s); }));
+    EXPECT_EQ(prompts.shown(PromptRecord::MessageBox).size(), 1u);
+}
+
+// Enter in the ID goes to the password (past the clear buttons); Enter there logs in.
+TEST_F(LoginOnServer, EnterInThePasswordLogsIn)
+{
+    TfrmVeltowMain main(comm(), TVeltoStartUp::CommandLine{});
+    EXPECT_TRUE(loginCheck(main, [](TfrmORVOLogin &w) {
+        w.activateWindow();
+        w.IdEdit()->setFocus();
+        w.IdEdit()->setText(u"orvo.demo"_s);
+        QTest::keyClick(w.IdEdit(), Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget(), w.PasswordEdit());
+        w.PasswordEdit()->setText(u"orvo-demo-1"_s);
+        VeltoTest::saveScreenshot(&w, u"login_window"_s);
+        QTest::keyClick(w.PasswordEdit(), Qt::Key_Return);
+        EXPECT_EQ(w.windowTitle(), u"お客様ログイン...ログイン中！！"_s);
+    }));
+    EXPECT_EQ(user().MemberType, tORVOUser);
 }
 
 TEST_F(LoginOnServer, SessionLoginWithAWrongPasswordTimesOutAndCancelSaysNothing)

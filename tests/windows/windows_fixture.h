@@ -10,7 +10,11 @@
 #include "windows/velto_tab_set.h"
 #include "windows/velto_work.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QPointer>
 #include <QTcpServer>
@@ -22,6 +26,27 @@
 #include <memory>
 
 namespace VeltoTest {
+
+// Saves a picture of `widget`'s window at 1366 x 768 into "screenshots/" beside the test
+// programs, for looking at the windows as a user sees them.
+inline bool saveScreenshot(QWidget *widget, const QString &name)
+{
+    using namespace Qt::StringLiterals;
+    QWidget *window = widget->window();
+    const QString folder = qEnvironmentVariable("VELTO_BUILD_BIN") + u"/screenshots/"_s;
+    QDir().mkpath(folder);
+    const QSize kept = window->size();
+    // Windows at the screen's size; dialogs at their own.
+    if (!qobject_cast<QDialog *>(window))
+        window->resize(1366, 768);
+    window->show();
+    QDeadlineTimer settle(400);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const bool saved = window->grab().save(folder + name + u".png"_s);
+    window->resize(kept);
+    return saved;
+}
 
 // A user with an installation of system version 1.52 and converted settings, in temporary folders.
 class WindowsFixture : public ::testing::Test

@@ -82,12 +82,15 @@ TEST_F(WorkWindow, TenDesignWindowsAtMost)
 TEST_F(WorkWindow, SinglePagesAreReused)
 {
     TVeltoCustomForm *guide = work->OpenSinglePage(u"TfrmVeltoGuide"_s, [] { return new TfrmVeltoGuide; });
+    EXPECT_EQ(work->windowTitle(), u"商品検索"_s);
     openDesign();
+    EXPECT_EQ(work->windowTitle(), u"部品設計"_s); // the title says what is shown
     int made = 0;
     EXPECT_EQ(work->OpenSinglePage(u"TfrmVeltoGuide"_s, [&] { ++made; return new TfrmVeltoGuide; }), guide);
     EXPECT_EQ(made, 0);
     EXPECT_EQ(work->TabBar()->currentIndex(), 0);
     EXPECT_EQ(work->PageArea()->currentWidget(), guide);
+    EXPECT_EQ(work->windowTitle(), u"商品検索"_s);
 }
 
 TEST_F(WorkWindow, BusyAndEditedPagesAskOrRefuse)

@@ -504,7 +504,8 @@ function plainCode(std) {
 async function followCode(code, seq) {
   const forStd = Z.shape.mount;
   const [w, p] = await Promise.all([
-    Flash.request('ZADO_CalcWeight', { sinacd: forStd ? await standardFor(code, seq) : code }),
+    // The check state goes along, so the program's buttons follow a part changed since its check.
+    Flash.request('ZADO_CalcWeight', { sinacd: forStd ? await standardFor(code, seq) : code, checkstatus: Z.check }),
     Flash.request('ZADO_GetPreview', { sinacd: code })]);
   if (seq !== Z.seq) return;
   Z.weight = w && Flash.text(w, 'status') === '0' ? Flash.text(w, 'weight') : '';
@@ -633,6 +634,38 @@ async function loadCode(code, restore) {
   await chooseType(parts.letters, state);
 }
 
+// A Rilo code ("RILO-" + type letters + markers + "-T" thickness + fields + "-{…}"), as the
+// standard-code conversion gives it: the type's form with the thickness and the fields the code
+// names; the markers are not fields, and a material in braces is taken when the type has it.
+async function loadRiloCode(code) {
+  const pieces = String(code).trim().toUpperCase().replace(/^RILO-/, '').split('-');
+  const letters = pieces.shift() || '';
+  if (!/^[A-Z]+$/.test(letters)) throw new Error('コードを読み取れません');
+  const shape = await loadShape(letters);
+  const state = defaultState(shape);
+  const sf = shape.seriesField;
+  for (const piece of pieces) {
+    const braced = /^\{(.*)\}$/.exec(piece);
+    if (braced) {
+      const mf = shape.materialField;
+      if (mf && mf.choices.includes(braced[1])) state.material = braced[1];
+      continue;
+    }
+    const m = /^([A-Z]+)([0-9.]+)$/.exec(piece);
+    if (!m) continue;
+    if (m[1] === 'T' && sf && !shape.mount) {
+      // "T6.0" is the thickness 6 of the form's choices.
+      state.t = sf.choices.find(c => Number(c) === Number(m[2])) || m[2];
+      continue;
+    }
+    const def = shape.fields.find(f => f.letters === m[1] && (f.role === 'field' || f.role === 'hole'));
+    if (!def) continue;
+    state.values[def.letters] = m[2];
+    if (def.role === 'hole') state.hole = def.letters;
+  }
+  await chooseType(letters, state);
+}
+
 function encode(obj) { return new URLSearchParams(obj).toString(); }
 function decode(text) { return Object.fromEntries(new URLSearchParams(text || '')); }
 
@@ -691,8 +724,8 @@ async function restorePart(sinacd, catalogcd, inputparts, stackpanel, position) 
       changed(true);
     }
   } else if (code) {
-    if (/^RILO-/i.test(code)) throw new Error('Riloコードの部品は入力値から読み込みます');
-    await loadCode(code);
+    if (/^RILO-/i.test(code)) await loadRiloCode(code);
+    else await loadCode(code);
   } else {
     throw new Error('コードがありません');
   }

@@ -1,5 +1,6 @@
 #include "app/ui/qt_prompt_service.h"
 
+#include "app/ui/platform_wording.h"
 #include "app/ui/velto_message_dlg.h"
 
 #include <QApplication>
@@ -7,7 +8,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTranslator>
 #include <QUrl>
 
 #include <memory>
@@ -57,6 +65,49 @@ QWidget *QtPromptService::parentFor(QObject *owner)
     return QApplication::activeWindow();
 }
 
+QString QtPromptService::ButtonText(MsgButton button)
+{
+    switch (button) {
+    case MsgButton::Ok:
+        return QApplication::translate("TVeltoMessageDlg", "ＯＫ(&O)");
+    case MsgButton::Cancel:
+        return QApplication::translate("TVeltoMessageDlg", "キャンセル");
+    case MsgButton::Yes:
+        return QApplication::translate("TVeltoMessageDlg", "はい(&Y)");
+    case MsgButton::No:
+        return QApplication::translate("TVeltoMessageDlg", "いいえ(&N)");
+    case MsgButton::Abort:
+        return QApplication::translate("TVeltoMessageDlg", "中止(&A)");
+    case MsgButton::Retry:
+        return QApplication::translate("TVeltoMessageDlg", "再試行(&R)");
+    case MsgButton::Ignore:
+        return QApplication::translate("TVeltoMessageDlg", "無視(&I)");
+    default:
+        return {};
+    }
+}
+
+void QtPromptService::InstallJapanese()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QLocale::setDefault(japanese);
+    // Asked last of the translators installed: the program's own texts for this platform.
+    QCoreApplication::installTranslator(new TPlatformWording(QCoreApplication::instance()));
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const QString &catalogue : {u"qtbase"_s, u"qt"_s}) {
+        auto *translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(japanese, catalogue, u"_"_s, folder)) {
+            QCoreApplication::installTranslator(translator);
+            break;
+        }
+        delete translator;
+    }
+}
+
 QMessageBox *QtPromptService::createMessageBox(QWidget *parent, TVeltoMsgDlgType type, const QString &title,
                                                const QString &text, MsgButtons buttons,
                                                MsgButton defaultButton)
@@ -72,6 +123,10 @@ QMessageBox *QtPromptService::createMessageBox(QWidget *parent, TVeltoMsgDlgType
     if (!standard)
         standard = QMessageBox::Ok;
     box->setStandardButtons(standard);
+    for (const ButtonPair &p : kButtons) {
+        if (QAbstractButton *b = box->button(p.qt))
+            b->setText(ButtonText(p.ours));
+    }
     for (const ButtonPair &p : kButtons) {
         if (p.ours == defaultButton && (standard & p.qt))
             box->setDefaultButton(p.qt);
@@ -145,16 +200,46 @@ QString QtPromptService::folder(QObject *owner, const QString &title, const QStr
     return QFileDialog::getExistingDirectory(parentFor(owner), title, directory);
 }
 
+bool QtPromptService::SystemHasProgramFor(const QString &file)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // The desktop's opener starts whatever it finds and only complains on its own output, so
+    // the program asks first whether a program is set up for the file's type.
+    const QString query = QStandardPaths::findExecutable(u"xdg-mime"_s);
+    if (query.isEmpty())
+        return true; // nobody to ask: the opener is tried
+    const QString type = QMimeDatabase().mimeTypeForFile(file).name();
+    QProcess process;
+    process.start(query, {u"query"_s, u"default"_s, type});
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return true;
+    }
+    return process.exitCode() == 0 && !process.readAllStandardOutput().trimmed().isEmpty();
+#else
+    Q_UNUSED(file);
+    return true;
+#endif
+}
+
 bool QtPromptService::openWithSystem(const QString &fileOrAddress)
 {
     if (fileOrAddress.isEmpty())
         return false;
     // A file that exists is a file; anything else must be a full address with a scheme.
     QUrl url;
-    if (QFileInfo::exists(fileOrAddress))
-        url = QUrl::fromLocalFile(QFileInfo(fileOrAddress).absoluteFilePath());
-    else
-        url = QUrl(fileOrAddress, QUrl::StrictMode);
+    if (QFileInfo::exists(fileOrAddress)) {
+        const QString file = QFileInfo(fileOrAddress).absoluteFilePath();
+        const bool pdf = file.endsWith(u".pdf"_s, Qt::CaseInsensitive);
+        if (!SystemHasProgramFor(file))
+            return pdf && PdfViewer && PdfViewer(file);
+        url = QUrl::fromLocalFile(file);
+        if (!QDesktopServices::openUrl(url))
+            return pdf && PdfViewer && PdfViewer(file);
+        return true;
+    }
+    url = QUrl(fileOrAddress, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty())
         return false;
     return QDesktopServices::openUrl(url);

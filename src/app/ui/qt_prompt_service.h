@@ -15,6 +15,14 @@ public:
     // A message box of a kind, ready to run (caption of the kind when no title is given).
     static QMessageBox *createMessageBox(QWidget *parent, TVeltoMsgDlgType type, const QString &title,
                                          const QString &text, MsgButtons buttons, MsgButton defaultButton);
+    // The caption of a button, the same in every box of the program ("はい(&Y)", "いいえ(&N)", …).
+    static QString ButtonText(MsgButton button);
+    // Loads Qt's own Japanese texts (file dialogs, standard buttons, the calendar) and makes the
+    // Japanese locale the default for dates and numbers, whatever the system's language.
+    static void InstallJapanese();
+    // False when the system has no program set up for the file's type (then a PDF goes to the
+    // program's own viewer and any other file is not opened).
+    static bool SystemHasProgramFor(const QString &file);
     // The window a dialog for `owner` belongs to (the active window when the owner is none).
     static QWidget *parentFor(QObject *owner);
 

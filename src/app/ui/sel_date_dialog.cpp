@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,6 +21,9 @@ TfrmSelDate::TfrmSelDate(QWidget *owner, int kind)
     mcDate->setObjectName(u"mcDate"_s);
     mcDate->setSelectedDate(QDate::currentDate());
     mcDate->setGridVisible(true);
+    // Japanese month and day names, and no week numbers (not used in Japanese calendars).
+    mcDate->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    mcDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
 
     btnOK = new QPushButton(tr("OK"), this);
     btnOK->setObjectName(u"btnOK"_s);

@@ -453,8 +453,10 @@ void TfrmPartsDisp::OpenPdf(const QString &code, bool price)
     const QStringList cols = m_tables.RiloRow(code);
     const QString name = cols.value(price ? 15 : 14);
     const QString path = price ? m_tables.Files().PricePdf(name) : m_tables.Files().CatalogPdf(name);
-    if (name.isEmpty() || !PromptService::instance().openWithSystem(path))
+    if (name.isEmpty())
         ShowWarningMessage(tr("ファイルを開けませんでした。") + u"\r\n"_s + path, this);
+    else
+        OpenFileOrSay(path, this);
 }
 
 void TfrmPartsDisp::N1Click()

@@ -64,8 +64,9 @@ TfrmSTDChg::TfrmSTDChg(TCommDataM &comm, TfrmVeltoWork *work, QWidget *parent)
 
     lstRecent = new QListWidget(this);
     lstRecent->setObjectName(u"lstRecent"_s);
+    // Each entry shows the code and what it became; choosing one puts the code back in the box.
     connect(lstRecent, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { edtTypeCD->setText(item->text()); });
+            [this](QListWidgetItem *item) { edtTypeCD->setText(item->data(Qt::UserRole).toString()); });
     layout->addWidget(lstRecent, 1);
 
     auto *similar = new QHBoxLayout;
@@ -135,7 +136,7 @@ void TfrmSTDChg::btnChangeClick(bool current)
         ShowWarningMessage(result, this);
         return;
     }
-    addRecent(code);
+    addRecent(code, result);
     if (!m_work || !OpenDesign)
         return;
     if (m_work->isMinimized())
@@ -146,12 +147,16 @@ void TfrmSTDChg::btnChangeClick(bool current)
     OpenDesign(*m_work, result);
 }
 
-void TfrmSTDChg::addRecent(const QString &code)
+void TfrmSTDChg::addRecent(const QString &code, const QString &result)
 {
-    const QList<QListWidgetItem *> same = lstRecent->findItems(code, Qt::MatchExactly);
-    for (QListWidgetItem *item : same)
-        delete lstRecent->takeItem(lstRecent->row(item));
-    lstRecent->insertItem(0, code);
+    for (int i = lstRecent->count() - 1; i >= 0; --i)
+        if (lstRecent->item(i)->data(Qt::UserRole).toString() == code)
+            delete lstRecent->takeItem(i);
+    auto *item = new QListWidgetItem(code + u"  →  "_s + result);
+    item->setData(Qt::UserRole, code);
+    item->setToolTip(result);
+    lstRecent->insertItem(0, item);
+    lstRecent->setCurrentItem(item);
 }
 
 void TfrmSTDChg::btnClearClick()

@@ -53,7 +53,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void addRecent(const QString &code);
+    // The code at the top of the recent list, shown with its converted code.
+    void addRecent(const QString &code, const QString &result);
 
     TCommDataM &m_comm;
     QPointer<TfrmVeltoWork> m_work;

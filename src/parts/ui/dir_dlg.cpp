@@ -31,6 +31,33 @@ QFileSystemModel *FolderModel(const QTreeView *tree)
     return static_cast<QFileSystemModel *>(tree->model());
 }
 
+QModelIndex ShowFolderInTree(QTreeView *tree, const QString &folder)
+{
+    QFileSystemModel *model = FolderModel(tree);
+    const QString home = QDir::cleanPath(QDir::homePath());
+    const QString wanted = QDir::cleanPath(QDir(folder).absolutePath());
+    const bool inHome = wanted == home || wanted.startsWith(home + u'/');
+    const QString top = inHome ? home : QDir::rootPath();
+    model->setRootPath(top);
+    tree->setRootIndex(model->index(top));
+    const QModelIndex index = model->index(wanted);
+    if (!index.isValid())
+        return index;
+    tree->setCurrentIndex(index);
+    tree->scrollTo(index);
+    // The model reads the folders on the way later; the tree keeps the folder in sight then.
+    auto *keep = new QObject(tree);
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, keep,
+                     [tree, model, wanted, keep](const QString &path) {
+                         const QModelIndex at = model->index(wanted);
+                         if (at.isValid() && tree->currentIndex() == at)
+                             tree->scrollTo(at);
+                         if (path == wanted || !at.isValid() || tree->currentIndex() != at)
+                             keep->deleteLater();
+                     });
+    return index;
+}
+
 TfrmDirDlg::TfrmDirDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(tr("フォルダーの選択"));

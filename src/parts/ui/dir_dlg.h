@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QModelIndex;
 class QFileSystemModel;
 class QTreeView;
 
@@ -11,6 +12,10 @@ namespace Velto {
 // A tree of the disk's folders (no files) over a file-system model owned by the tree.
 QTreeView *NewFolderTree(QWidget *parent);
 QFileSystemModel *FolderModel(const QTreeView *tree);
+// Shows `folder` in a folder tree, selected and in sight. The tree starts at the user's home
+// folder when the folder is in it (the system's own folders stay out of sight), else at the
+// disk's root. Returns the folder's index.
+QModelIndex ShowFolderInTree(QTreeView *tree, const QString &folder);
 
 // The folder dialog ("フォルダーの選択"): a folder tree under a drive list. The system's own
 // folders cannot be chosen.

@@ -134,6 +134,15 @@ void TfrmDispDraw::FindAddress(const QString &url)
     }
     const QUrl asUrl(url);
     const QString path = asUrl.isLocalFile() ? asUrl.toLocalFile() : url;
+    // The title says which document is shown: the PDF maker's price sheets and estimates by
+    // their names, anything else is a drawing.
+    const QString name = QFileInfo(path).fileName();
+    if (name.startsWith(u"kakaku-"_s, Qt::CaseInsensitive))
+        setWindowTitle(tr("価格計算書"));
+    else if (name.startsWith(u"mitumori-"_s, Qt::CaseInsensitive))
+        setWindowTitle(tr("見積書"));
+    else
+        setWindowTitle(tr("確認用設計図面"));
     const QPdfDocument::Error error = m_document->load(path);
     if (error != QPdfDocument::Error::None) {
         ShowErrorMessage(tr("図面を表示できません：") + path, this);

@@ -341,12 +341,10 @@ void TfrmFileMenteComm::ShowLocation(const QString &folder, const QString &file)
 
 void TfrmFileMenteComm::OpenFolder(const QString &folder)
 {
-    const QModelIndex index = m_folderModel->index(folder);
     {
         const QSignalBlocker block(tvFolders->selectionModel());
-        tvFolders->setCurrentIndex(index);
+        ShowFolderInTree(tvFolders, folder);
     }
-    tvFolders->scrollTo(index);
     listFolder(folder);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace Velto {
@@ -26,6 +27,28 @@ bool ShowPdfFile(TCommDataM &comm, const QString &pdfPath, const QString &captio
     viewer->SetSinacd(caption);
     viewer->FindAddress(pdfPath);
     return true;
+}
+
+void InstallOwnPdfViewer(TCommDataM *comm)
+{
+    if (!comm) {
+        PromptService::PdfViewer = nullptr;
+        return;
+    }
+    PromptService::PdfViewer = [comm](const QString &pdfPath) {
+        TfrmDispDraw *viewer = TfrmDispDraw::Current();
+        if (!viewer)
+            viewer = new TfrmDispDraw(*comm, nullptr,
+                                      comm->IniCtrl.readBool(u"frmDispDraw"_s, u"StayOnTop"_s, false));
+        if (viewer->isMinimized())
+            viewer->showNormal();
+        viewer->show();
+        viewer->SetSinacd(QString());
+        viewer->FindAddress(pdfPath);
+        // A document, not a drawing: the title names the file.
+        viewer->setWindowTitle(QFileInfo(pdfPath).completeBaseName());
+        return viewer->PageCount() > 0;
+    };
 }
 
 bool ShowTiffFile(const QString &root, const QString &file, QWidget *owner)
