@@ -14,8 +14,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
   SELECT b.*
     FROM velto_auth.binding b
    WHERE b.pid = pg_backend_pid()
-     AND b.backend_start = (SELECT a.backend_start FROM pg_stat_activity a
-                             WHERE a.pid = pg_backend_pid())
+     AND b.backend_start = (SELECT a.backend_start FROM pg_stat_get_activity(pg_backend_pid()) a)
 $$;
 
 -- Customer number (CST_CD) of this connection; NULL when not logged in.
@@ -132,7 +131,7 @@ BEGIN
   -- them from binding a new connection, and one row per process id bounds the table)
   DELETE FROM velto_auth.binding b WHERE b.pid = pg_backend_pid();
   IF u.login_id IS NOT NULL THEN
-    SELECT a.backend_start INTO started FROM pg_stat_activity a WHERE a.pid = pg_backend_pid();
+    SELECT a.backend_start INTO started FROM pg_stat_get_activity(pg_backend_pid()) a;
     INSERT INTO velto_auth.binding (pid, backend_start, login_id, cst_cd, tokucd, is_admin)
     VALUES (pg_backend_pid(), started, u.login_id, u.usercode, u.customer_code, u.is_admin);
   END IF;

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <memory>
+
 class QObject;
 class QSettings;
 
@@ -70,8 +72,9 @@ public:
     quint16 REG_SysVer();
     quint16 REG_ExeVer();
 
-    // The server connection (not owned) and the login window (not owned).
-    void SetSqlSession(SqlSession *session) { m_sql = session; }
+    // The server connection (not owned) and the login window (not owned). A connection that is
+    // opened again after being lost is logged in again with the session's login before use.
+    void SetSqlSession(SqlSession *session);
     SqlSession *Sql() const { return m_sql; }
     void SetLoginWindow(LoginWindow *window) { m_loginWindow = window; }
 
@@ -79,6 +82,12 @@ public:
     TVeltoInstType VeltoInstType() const { return FVeltoInstType; }
     QString MyMessage() const { return FMyMessage; }
     bool isAdmin() const { return FisAdmin; }
+    // What the server says of the session's login now: '1' from velto_is_admin() (false without a
+    // login or a connection). isAdmin follows the answer.
+    bool ServerAdmin();
+    // True when `word` is the password of the session's login and that login is an administrator's;
+    // checked without touching the session's login at the server.
+    bool CheckAdminWord(const QString &word);
     bool AutoLogin() const { return FAutoLogin; }
     void SetAutoLogin(bool on) { FAutoLogin = on; }
     QString ANS_Q12() const { return FANS_Q12; }
@@ -99,6 +108,8 @@ private:
     void ReadLogin(QSettings &key, bool fromMachine);
     void StorePassword();
     void ShowError(const QString &text) const;
+    // Logs a connection that was opened again in with the session's login, when it had one.
+    void LoginAgain();
 
     TCommDataM &m_comm;
     QString FREG_SysVer;
@@ -114,6 +125,9 @@ private:
     bool FisAdmin = false;
     QString m_installPath;
     SqlSession *m_sql = nullptr;
+    // The server accepted the session's login on the connection (reset when a login fails).
+    bool m_serverLogin = false;
+    std::shared_ptr<TWorkStatus *> m_self = std::make_shared<TWorkStatus *>(this);
     LoginWindow *m_loginWindow = nullptr;
 };
 
