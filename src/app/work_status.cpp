@@ -377,10 +377,26 @@ void TWorkStatus::LoginAgain()
     if (!m_serverLogin)
         return;
     m_serverLogin = false;
-    m_sql->Run(u"SELECT status FROM assy_auth(?, ?)"_s, {NowUserInfo.LOGINID.trimmed(), NowUserInfo.PW});
+    m_sql->Run(u"SELECT status FROM assy_auth(?, ?)"_s, {m_boundLogin, m_boundPassword});
     if (m_sql->GetValueAsString(u"status"_s) != u"0"_s)
         throw SqlError(tr("サーバーとの接続が切れたあと、ログインし直せませんでした。もう一度ログインしてください。"));
     m_serverLogin = true;
+}
+
+void TWorkStatus::AdoptCheckedLogin(const QString &id, const QString &password)
+{
+    if (!m_sql || m_serverLogin)
+        return;
+    try {
+        m_sql->Run(u"SELECT status FROM assy_auth(?, ?)"_s, {id.trimmed(), password});
+        if (m_sql->GetValueAsString(u"status"_s) != u"0"_s)
+            return;
+        m_serverLogin = true;
+        m_boundLogin = id.trimmed();
+        m_boundPassword = password;
+    } catch (const SqlError &e) {
+        ShowError(e.message());
+    }
 }
 
 bool TWorkStatus::ServerAdmin()
@@ -399,11 +415,10 @@ bool TWorkStatus::ServerAdmin()
 
 bool TWorkStatus::CheckAdminWord(const QString &word)
 {
-    const QString login = NowUserInfo.LOGINID.trimmed();
-    if (!m_sql || !m_serverLogin || login.isEmpty() || word.isEmpty())
+    if (!m_sql || !m_serverLogin || word.isEmpty())
         return false;
     try {
-        m_sql->Run(u"SELECT status, is_admin FROM velto_auth.check_login(?, ?)"_s, {login, word});
+        m_sql->Run(u"SELECT status, is_admin FROM velto_auth.check_login(?, ?)"_s, {m_boundLogin, word});
         return m_sql->GetValueAsString(u"status"_s) == u"0"_s && m_sql->GetValueAsString(u"is_admin"_s) == u"1"_s
             && ServerAdmin();
     } catch (const SqlError &e) {
@@ -429,6 +444,8 @@ bool TWorkStatus::GetTokuInfo(const QString &sID, const QString &sPW)
         if (sql.GetRecordCount() != 1 || sql.GetValueAsString(u"status"_s) != u"0"_s)
             return false;
         m_serverLogin = true;
+        m_boundLogin = sID;
+        m_boundPassword = sPW;
         u.TANTOUID = sql.GetValueAsString(u"userCode"_s);
         u.LOGINID = sID;
         u.PW = sPW;

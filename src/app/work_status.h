@@ -88,6 +88,10 @@ public:
     // True when `word` is the password of the session's login and that login is an administrator's;
     // checked without touching the session's login at the server.
     bool CheckAdminWord(const QString &word);
+    // After a check-only login was accepted: a session without a login at the server takes that
+    // login there (so the window that asked finds the customer's rows); a session logged in keeps
+    // its own. Nothing is stored.
+    void AdoptCheckedLogin(const QString &id, const QString &password);
     bool AutoLogin() const { return FAutoLogin; }
     void SetAutoLogin(bool on) { FAutoLogin = on; }
     QString ANS_Q12() const { return FANS_Q12; }
@@ -125,8 +129,11 @@ private:
     bool FisAdmin = false;
     QString m_installPath;
     SqlSession *m_sql = nullptr;
-    // The server accepted the session's login on the connection (reset when a login fails).
+    // The login the server accepted on the connection (cleared when a login fails), given again
+    // when a lost connection is opened anew.
     bool m_serverLogin = false;
+    QString m_boundLogin;
+    QString m_boundPassword;
     std::shared_ptr<TWorkStatus *> m_self = std::make_shared<TWorkStatus *>(this);
     LoginWindow *m_loginWindow = nullptr;
 };

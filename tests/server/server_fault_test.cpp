@@ -174,4 +174,16 @@ TEST_F(ServerFault, ALostConnectionIsLoggedInAgainBeforeTheNextStatement)
     EXPECT_TRUE(pid().endsWith(u"|10001234"_s));
 }
 
+// On a server of the test's own, so the lock touches no other test.
+TEST_F(ServerFault, RepeatedWrongPasswordsLockTheLoginWithAClearMessage)
+{
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_FALSE(ws().GetTokuInfo(u"orvo.demo2"_s, u"wrong %1"_s.arg(i)));
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"ログインに続けて失敗したため、このログインIDはしばらくご利用になれません。"_s));
+    EXPECT_FALSE(ws().GetTokuInfo(u"orvo.demo2"_s, u"orvo-demo-2"_s));
+    EXPECT_EQ(prompts.pendingAnswers(), 0);
+    // other logins are not touched
+    EXPECT_TRUE(ws().GetTokuInfo(u"orvo.demo"_s, u"orvo-demo-1"_s));
+}
+
 } // namespace
