@@ -172,6 +172,9 @@ TEST_F(OrvoOrders, DiscountedShortCodeFillsTheSecondBands)
 TEST_F(OrvoOrders, ShortCodesOfOtherCustomersShareOnlyTheirCodeAndListBands)
 {
     const QString yy = QDate::currentDate().toString(u"yy"_s);
+    const QString others = u"C1-VSNM-"_s + yy + u"000103"_s; // customer 10005678's
+    const QString mine = u"C1-KPLA-"_s + yy + u"999991"_s;
+    const QString notMine = u"C1-KPLA-"_s + yy + u"999992"_s;
     const QString insert =
         u"INSERT INTO RODUVIRO.TREVODRAW (KBN, GYOUMKBN, TOKUCD, SINACD, SINANM, SCATALOG, SIIRECD, NUMMIN1, "
         "NUMMAX1, URI1, SITANKA1, NOUKI1, DELFLG, MUKOU, SEND_TO_DRAW, CST_CD, BAITAI_KBN) "
@@ -184,17 +187,15 @@ TEST_F(OrvoOrders, ShortCodesOfOtherCustomersShareOnlyTheirCodeAndListBands)
         bool allowed;
     } cases[] = {
         {"shared columns", u"SELECT SINACD, SCATALOG, URI1 FROM TREVODRAW WHERE SINACD = ?"_s,
-         {u"C1-VSNM-"_s + yy + u"000103"_s}, true},
-        {"all columns", u"SELECT * FROM TREVODRAW WHERE SINACD = ?"_s, {u"C1-VSNM-"_s + yy + u"000103"_s}, false},
+         {others}, true},
+        {"all columns", u"SELECT * FROM TREVODRAW WHERE SINACD = ?"_s, {others}, false},
         {"discount bands", u"SELECT NBK_FLG, NBK_URI1 FROM TREVODRAW"_s, {}, false},
         {"own texts", u"SELECT USER_SINACD, USER_SINANM FROM TREVODRAW"_s, {}, false},
         {"customer numbers", u"SELECT TOKUCD FROM TREVODRAW WHERE CST_CD = '10005678'"_s, {}, false},
         {"own rows", u"SELECT NBK_URI1, USER_SINANM FROM RODUVIRO.TREVODRAW_OWN"_s, {}, true},
-        {"own code", insert, {u"201563"_s, u"C1-KPLA-"_s + yy + u"999991"_s, freshCode(), u"10001234"_s}, true},
-        {"under another number", insert,
-         {u"304418"_s, u"C1-KPLA-"_s + yy + u"999992"_s, freshCode(), u"10005678"_s}, false},
-        {"another customer's code", insert,
-         {u"201563"_s, u"C1-VSNM-"_s + yy + u"000103"_s, freshCode(), u"10001234"_s}, false},
+        {"own code", insert, {u"201563"_s, mine, freshCode(), u"10001234"_s}, true},
+        {"under another number", insert, {u"304418"_s, notMine, freshCode(), u"10005678"_s}, false},
+        {"another customer's code", insert, {u"201563"_s, others, freshCode(), u"10001234"_s}, false},
         {"a discount", u"UPDATE TREVODRAW SET NBK_FLG = '1'"_s, {}, false},
     };
     for (const Case &c : cases) {

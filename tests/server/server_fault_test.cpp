@@ -144,7 +144,7 @@ TEST_F(ServerFault, ALostConnectionIsLoggedInAgainBeforeTheNextStatement)
 {
     auto pid = [&] {
         client->Run(u"SELECT pg_backend_pid() AS pid, velto_cst() AS cst"_s);
-        return client->GetValueAsString(u"pid"_s) + u'|' + client->GetValueAsString(u"cst"_s);
+        return QString(client->GetValueAsString(u"pid"_s) + u'|' + client->GetValueAsString(u"cst"_s));
     };
     const QString before = pid();
     EXPECT_TRUE(before.endsWith(u"|10001234"_s));
