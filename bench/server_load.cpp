@@ -150,7 +150,8 @@ int worker(int customer, double seconds, const QString &out)
         // a short code for a catalogue code of this customer's own
         std::vector<TZadoFILE> shortCode(1);
         TZadoParts &sp = shortCode[0].PartsRec.emplace_back();
-        setText(sp.SinaCD, u"KPLT%1-SS400-A%2-B%3"_s.arg(2 + customer % 40).arg(10 + op % 990).arg(10 + customer));
+        setText(sp.SinaCD,
+                u"KPLT%1-SS400-A%2-B%3"_s.arg(2 + customer % 40).arg(10 + op % 990).arg(10 + customer));
         timed("short_code", [&] { return man.RiloTanAtWeb(shortCode, sMes) == 0; });
 
         // an estimate of two order parts
@@ -234,8 +235,8 @@ int coordinator(int customers, double seconds, double aloneSeconds)
     std::printf("load: %d customers for %.0f s\n", customers, seconds);
     runWorkers(1, customers, seconds, folder.filePath(u"load"_s), load, checks);
 
-    std::printf("\n%-11s %8s %8s %10s %10s %10s %10s %8s\n", "operation", "count", "failed", "per s", "p50 alone",
-                "p50 load", "p99 load", "p99/p50a");
+    std::printf("\n%-11s %8s %8s %10s %10s %10s %10s %8s\n", "operation", "count", "failed", "per s",
+                "p50 alone", "p50 load", "p99 load", "p99/p50a");
     bool goal = true;
     for (const char *name : kOperations) {
         const Stats &a = alone[QString::fromLatin1(name)];
@@ -256,12 +257,14 @@ int coordinator(int customers, double seconds, double aloneSeconds)
         const bool stored = w[1] == u"stored"_s;
         int rows = 0;
         if (w[2] == u"order"_s) {
-            admin.Run(u"SELECT count(*) AS n FROM velto_order_tbl WHERE cst_cd = ? AND chuno = ?"_s, {w[0], w[3]});
+            admin.Run(u"SELECT count(*) AS n FROM velto_order_tbl WHERE cst_cd = ? AND chuno = ?"_s,
+                      {w[0], w[3]});
             rows = admin.GetValueAsString(u"n"_s).toInt();
         } else {
             const QStringList codes = w[3].split(u',');
-            admin.Run(u"SELECT count(*) AS n FROM velto_calc_price_tbl WHERE cst_cd = ? AND sinacd IN (?, ?, ?)"_s,
-                      {w[0], codes.value(0), codes.value(1), codes.value(2)});
+            admin.Run(
+                u"SELECT count(*) AS n FROM velto_calc_price_tbl WHERE cst_cd = ? AND sinacd IN (?, ?, ?)"_s,
+                {w[0], codes.value(0), codes.value(1), codes.value(2)});
             rows = admin.GetValueAsString(u"n"_s).toInt();
         }
         const int parts = stored ? w[4].toInt() : 0;
@@ -277,8 +280,8 @@ int coordinator(int customers, double seconds, double aloneSeconds)
                 "reported as failed\n",
                 qlonglong(checks.size()), storedCount, lost, duplicated, ghosts);
     const bool ok = lost == 0 && duplicated == 0 && ghosts == 0;
-    std::printf("goal p99 under load <= 10 x p50 alone: %s; nothing lost or duplicated: %s\n", goal ? "met" : "MISSED",
-                ok ? "yes" : "NO");
+    std::printf("goal p99 under load <= 10 x p50 alone: %s; nothing lost or duplicated: %s\n",
+                goal ? "met" : "MISSED", ok ? "yes" : "NO");
     return ok ? 0 : 1;
 }
 

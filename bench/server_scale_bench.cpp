@@ -49,7 +49,8 @@ SqlClient &client()
         auto sql = std::make_unique<SqlClient>(s);
         sql->Run(u"SELECT status FROM assy_auth(?, 'load-demo-1')"_s, {kLogin});
         if (sql->GetValueAsString(u"status"_s) != u"0"_s)
-            std::fprintf(stderr, "no login %s: run scripts/maker-server multiply first\n", qPrintable(kLogin));
+            std::fprintf(stderr, "no login %s: run scripts/maker-server multiply first\n",
+                         qPrintable(kLogin));
         return sql;
     }();
     return *c;

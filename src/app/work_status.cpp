@@ -379,7 +379,8 @@ void TWorkStatus::LoginAgain()
     m_serverLogin = false;
     m_sql->Run(u"SELECT status FROM assy_auth(?, ?)"_s, {m_boundLogin, m_boundPassword});
     if (m_sql->GetValueAsString(u"status"_s) != u"0"_s)
-        throw SqlError(tr("サーバーとの接続が切れたあと、ログインし直せませんでした。もう一度ログインしてください。"));
+        throw SqlError(
+            tr("サーバーとの接続が切れたあと、ログインし直せませんでした。もう一度ログインしてください。"));
     m_serverLogin = true;
 }
 
@@ -419,8 +420,8 @@ bool TWorkStatus::CheckAdminWord(const QString &word)
         return false;
     try {
         m_sql->Run(u"SELECT status, is_admin FROM velto_auth.check_login(?, ?)"_s, {m_boundLogin, word});
-        return m_sql->GetValueAsString(u"status"_s) == u"0"_s && m_sql->GetValueAsString(u"is_admin"_s) == u"1"_s
-            && ServerAdmin();
+        return m_sql->GetValueAsString(u"status"_s) == u"0"_s &&
+               m_sql->GetValueAsString(u"is_admin"_s) == u"1"_s && ServerAdmin();
     } catch (const SqlError &e) {
         ShowError(e.message());
         return false;

@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QTime>
 
@@ -101,8 +101,9 @@ void SqlClient::Open()
     if (!db.open()) {
         const QString detail = messageOf(db.lastError());
         if (m_openedBefore)
-            throw SqlError(QObject::tr("サーバーに接続できませんでした。しばらくしてからもう一度お試しください。")
-                           + u"\r\n"_s + detail);
+            throw SqlError(
+                QObject::tr("サーバーに接続できませんでした。しばらくしてからもう一度お試しください。") +
+                u"\r\n"_s + detail);
         throw SqlError(detail);
     }
     if (!m_openedBefore) {
@@ -208,8 +209,9 @@ void SqlClient::Execute()
         // A connection that no longer answers is dropped; the next statement opens a new one.
         if (!Alive()) {
             Terminate();
-            throw SqlError(QObject::tr("サーバーとの接続が切れました。しばらくしてからもう一度お試しください。")
-                           + u"\r\n"_s + message);
+            throw SqlError(
+                QObject::tr("サーバーとの接続が切れました。しばらくしてからもう一度お試しください。") +
+                u"\r\n"_s + message);
         }
         throw SqlError(message);
     }

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <test_support.h>
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -62,7 +62,9 @@ inline Velto::SqlClientSettings startMakerServer(const QString &controlFolder, Q
 class OwnServer
 {
 public:
-    OwnServer() : m_folder(QDir::tempPath() + QStringLiteral("/velto-own-server-%1").arg(QRandomGenerator::global()->generate()))
+    OwnServer()
+        : m_folder(QDir::tempPath() +
+                   QStringLiteral("/velto-own-server-%1").arg(QRandomGenerator::global()->generate()))
     {
         QTcpServer probe; // a free port
         probe.listen(QHostAddress::LocalHost);
@@ -84,7 +86,8 @@ public:
         env.insert(QStringLiteral("VELTO_PG_PORT"), QString::number(m_port));
         env.remove(QStringLiteral("VELTO_ROOT"));
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral("bash"), QStringList{sourceDir() + QStringLiteral("/scripts/maker-server")} + args);
+        p.start(QStringLiteral("bash"),
+                QStringList{sourceDir() + QStringLiteral("/scripts/maker-server")} + args);
         if (!p.waitForFinished(300000) || p.exitCode() != 0)
             return {};
         return QString::fromUtf8(p.readAllStandardOutput());

@@ -105,10 +105,11 @@ TEST_F(OrvoOrders, NewShortCodesAreRegisteredAndComeBackAsExisting)
     QString sMes;
     ASSERT_EQ(man->InsertTrevoDraw(f, sMes), 0) << sMes.toStdString();
     EXPECT_EQ(rows(u"SELECT * FROM roduviro.trevodraw_own WHERE sinacd = ?"_s,
-                   {u"tokucd"_s, u"cst_cd"_s, u"siirecd"_s, u"kbn"_s, u"nummin2"_s, u"uri3"_s, u"tourokuday"_s,
-                    u"veltocd"_s, u"baitai_kbn"_s},
+                   {u"tokucd"_s, u"cst_cd"_s, u"siirecd"_s, u"kbn"_s, u"nummin2"_s, u"uri3"_s,
+                    u"tourokuday"_s, u"veltocd"_s, u"baitai_kbn"_s},
                    {code}),
-              u"201563|10001234|1201|942|11|900|%1|%2|1"_s.arg(QDate::currentDate().toString(u"yyyyMMdd"_s), plate));
+              u"201563|10001234|1201|942|11|900|%1|%2|1"_s.arg(QDate::currentDate().toString(u"yyyyMMdd"_s),
+                                                               plate));
     client->Run(u"UPDATE roduviro.trevodraw SET kousinday = '20200101' WHERE sinacd = ?"_s, {code});
 
     TZadoFILE again = partFile(plate);
@@ -146,15 +147,17 @@ TEST_F(OrvoOrders, DiscountedShortCodeFillsTheSecondBands)
     const TZadoParts &p = f.PartsRec[0];
     EXPECT_EQ(p.NBK_Flg, u'1');
     EXPECT_EQ(p.PriceRange[0].Uri, 4242); // the priced bands stay
-    EXPECT_EQ(QString::number(p.PriceRange2[0].Uri),
-              rows(u"SELECT nbk_uri1 FROM roduviro.trevodraw_own WHERE sinacd = ?"_s, {u"nbk_uri1"_s}, {code}));
+    EXPECT_EQ(
+        QString::number(p.PriceRange2[0].Uri),
+        rows(u"SELECT nbk_uri1 FROM roduviro.trevodraw_own WHERE sinacd = ?"_s, {u"nbk_uri1"_s}, {code}));
     EXPECT_GT(p.PriceRange2[0].NUMMIN, 0);
 
     // The same shared code found by another customer carries that customer's bands only: the list
     // bands, no discount.
     ASSERT_TRUE(ws().GetTokuInfo(u"orvo.demo2"_s, u"orvo-demo-2"_s));
     TZadoFILE other = partFile(u"KLBR3.2-SUS304-A120-B80-W60"_s);
-    std::fill(std::begin(other.PartsRec[0].PriceRange), std::end(other.PartsRec[0].PriceRange), TPriceRangeRec{});
+    std::fill(std::begin(other.PartsRec[0].PriceRange), std::end(other.PartsRec[0].PriceRange),
+              TPriceRangeRec{});
     QString status2, code2;
     man->GetRilotanCode(other, status2, code2);
     EXPECT_EQ(status2, u"既存"_s);
@@ -186,8 +189,10 @@ TEST_F(OrvoOrders, ShortCodesOfOtherCustomersShareOnlyTheirCodeAndListBands)
         QVariantList values;
         bool allowed;
     } cases[] = {
-        {"shared columns", u"SELECT SINACD, SCATALOG, URI1 FROM TREVODRAW WHERE SINACD = ?"_s,
-         {others}, true},
+        {"shared columns",
+         u"SELECT SINACD, SCATALOG, URI1 FROM TREVODRAW WHERE SINACD = ?"_s,
+         {others},
+         true},
         {"all columns", u"SELECT * FROM TREVODRAW WHERE SINACD = ?"_s, {others}, false},
         {"discount bands", u"SELECT NBK_FLG, NBK_URI1 FROM TREVODRAW"_s, {}, false},
         {"own texts", u"SELECT USER_SINACD, USER_SINANM FROM TREVODRAW"_s, {}, false},
@@ -210,7 +215,8 @@ TEST_F(OrvoOrders, ShortCodesOfOtherCustomersShareOnlyTheirCodeAndListBands)
         client->Run(u"ROLLBACK TO SAVEPOINT each"_s);
     }
     // the customer's own rows hold no other customer's
-    EXPECT_EQ(rows(u"SELECT count(*) n FROM roduviro.trevodraw_own WHERE cst_cd <> '10001234'"_s, {u"n"_s}), u"0"_s);
+    EXPECT_EQ(rows(u"SELECT count(*) n FROM roduviro.trevodraw_own WHERE cst_cd <> '10001234'"_s, {u"n"_s}),
+              u"0"_s);
 }
 
 TEST_F(OrvoOrders, RegistrationRefusesAnEmptyFirstBandAndUsesTheDefaultCustomer)

@@ -47,30 +47,29 @@ protected:
 
     // Runs `operation` while `table` is locked by the administrator, and stops the server at once
     // while the program's statement waits for the lock; starts the server again afterwards.
-    template <typename Operation>
-    auto stoppedDuring(const QString &table, Operation operation)
+    template <typename Operation> auto stoppedDuring(const QString &table, Operation operation)
     {
         std::thread stopper([this] {
             const QDeadlineTimer deadline(60000);
             while (!deadline.hasExpired()) {
                 if (server.admin(u"SELECT count(*) FROM pg_stat_activity WHERE usename = 'velto_app' "
-                                 u"AND wait_event_type = 'Lock'"_s)
-                    == u"1"_s)
+                                 u"AND wait_event_type = 'Lock'"_s) == u"1"_s)
                     break;
                 QThread::msleep(100);
             }
             server.run({u"stop"_s, u"--immediate"_s});
         });
         std::thread locker([this, table] { // holds the lock until the server goes
-            server.run({u"psql"_s, u"-c"_s,
-                        u"BEGIN; LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE; SELECT pg_sleep(120);"_s.arg(table)});
+            server.run(
+                {u"psql"_s, u"-c"_s,
+                 u"BEGIN; LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE; SELECT pg_sleep(120);"_s.arg(table)});
         });
         // the lock is held before the program's statement starts
         const QDeadlineTimer deadline(60000);
-        while (!deadline.hasExpired()
-               && server.admin(u"SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
-                               u"WHERE c.relname = '%1' AND l.mode = 'AccessExclusiveLock' AND l.granted"_s.arg(table))
-                      != u"1"_s)
+        while (!deadline.hasExpired() &&
+               server.admin(u"SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
+                            u"WHERE c.relname = '%1' AND l.mode = 'AccessExclusiveLock' AND l.granted"_s.arg(
+                                table)) != u"1"_s)
             QThread::msleep(100);
         auto result = operation();
         stopper.join();
@@ -124,15 +123,20 @@ TEST_F(ServerFault, OrderAndPriceRequestStoppedMidwayAreWhollyAbsentAndTheNextOn
     // the same session orders again once the server is back, logged in as before
     std::vector<TOrderFILE> again = orderOf(chuno, 3);
     ASSERT_EQ(man->ORVOOrder(0, again, sMes), 0) << sMes.toStdString();
-    EXPECT_EQ(server.admin(u"SELECT count(*) || '|' || count(DISTINCT seq) FROM velto_order_tbl WHERE chuno = '%1'"_s.arg(chuno)),
-              u"3|1"_s);
+    EXPECT_EQ(
+        server.admin(
+            u"SELECT count(*) || '|' || count(DISTINCT seq) FROM velto_order_tbl WHERE chuno = '%1'"_s.arg(
+                chuno)),
+        u"3|1"_s);
 
     // a price request of three parts
     const QString width = QString::number(QRandomGenerator::global()->bounded(100, 999));
     std::vector<TZadoFILE> files = partsOf(width, 3);
-    EXPECT_EQ(stoppedDuring(u"velto_calc_price_tbl"_s, [&] { return man->CalcPriceAtWeb(0, files, sMes); }), -1);
+    EXPECT_EQ(stoppedDuring(u"velto_calc_price_tbl"_s, [&] { return man->CalcPriceAtWeb(0, files, sMes); }),
+              -1);
     EXPECT_TRUE(sMes.startsWith(kLost)) << sMes.toStdString();
-    const QString priced = u"SELECT count(*) FROM velto_calc_price_tbl WHERE sinacd LIKE 'KPLA9-SS400-A%1-B%%'"_s.arg(width);
+    const QString priced =
+        u"SELECT count(*) FROM velto_calc_price_tbl WHERE sinacd LIKE 'KPLA9-SS400-A%1-B%%'"_s.arg(width);
     EXPECT_EQ(server.admin(priced), u"0"_s);
     std::vector<TZadoFILE> retry = partsOf(width, 3);
     ASSERT_EQ(man->CalcPriceAtWeb(0, retry, sMes), 0) << sMes.toStdString();
@@ -179,7 +183,8 @@ TEST_F(ServerFault, RepeatedWrongPasswordsLockTheLoginWithAClearMessage)
 {
     for (int i = 1; i <= 5; ++i)
         EXPECT_FALSE(ws().GetTokuInfo(u"orvo.demo2"_s, u"wrong %1"_s.arg(i)));
-    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"ログインに続けて失敗したため、このログインIDはしばらくご利用になれません。"_s));
+    prompts.expect(PromptAnswer::messageBox(
+        MsgButton::Ok, u"ログインに続けて失敗したため、このログインIDはしばらくご利用になれません。"_s));
     EXPECT_FALSE(ws().GetTokuInfo(u"orvo.demo2"_s, u"orvo-demo-2"_s));
     EXPECT_EQ(prompts.pendingAnswers(), 0);
     // other logins are not touched

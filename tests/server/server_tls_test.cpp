@@ -18,7 +18,8 @@ protected:
         MakerServer::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_FALSE(server.run({u"start"_s, u"--tls"_s, u"--root"_s, TCommDataM::DefaultSettingsFolder()}).isNull());
+        ASSERT_FALSE(
+            server.run({u"start"_s, u"--tls"_s, u"--root"_s, TCommDataM::DefaultSettingsFolder()}).isNull());
         dm = startDataModule();
     }
 
@@ -55,7 +56,8 @@ TEST_F(ServerTls, UseSslChecksTheServerCertificateAndName)
             refused.Initialize();
             ADD_FAILURE() << "connected to " << c.what;
         } catch (const SqlError &e) {
-            EXPECT_TRUE(e.message().contains(QLatin1StringView(c.message))) << c.what << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QLatin1StringView(c.message)))
+                << c.what << ": " << e.message().toStdString();
         }
     }
 }
