@@ -20,6 +20,18 @@ SELECT format('ALTER ROLE %I IN DATABASE %I SET search_path = public, roduviro, 
 SELECT format('GRANT CREATE ON DATABASE %I TO velto_owner', current_database()) \gexec
 GRANT CREATE ON SCHEMA public TO velto_owner;
 CREATE EXTENSION IF NOT EXISTS pgcrypto;
+-- Refused logins are written through a connection of their own (dblink, as velto_throttle, which
+-- may write nothing but that table), so that no caller's rollback takes them back.
+CREATE SCHEMA velto_dblink;
+CREATE EXTENSION dblink SCHEMA velto_dblink;
+REVOKE ALL ON SCHEMA velto_dblink FROM PUBLIC;
+REVOKE ALL ON ALL FUNCTIONS IN SCHEMA velto_dblink FROM PUBLIC;
+GRANT USAGE ON SCHEMA velto_dblink TO velto_owner;
+GRANT EXECUTE ON FUNCTION velto_dblink.dblink_exec(text, text) TO velto_owner;
+SELECT 'CREATE ROLE velto_throttle LOGIN NOINHERIT'
+ WHERE NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'velto_throttle') \gexec
+SELECT encode(gen_random_bytes(24), 'hex') AS throttle_password \gset
+ALTER ROLE velto_throttle PASSWORD :'throttle_password';
 SET ROLE velto_owner;
 
 CREATE SCHEMA roduviro;             -- short codes and Trevo registrations
@@ -389,6 +401,27 @@ CREATE TABLE velto_auth.users (
   is_admin        boolean      NOT NULL DEFAULT false,
   active          boolean      NOT NULL DEFAULT true
 );
+
+-- Refused logins per login name as typed (trimmed, lower case; known or not), for the throttling
+-- in velto_auth.verify_login.
+CREATE TABLE velto_auth.login_failure (
+  login_key    text         PRIMARY KEY,
+  failures     integer      NOT NULL,
+  first_at     timestamptz  NOT NULL,   -- first refusal of the current window
+  last_bad     text,                    -- bcrypt hash of the last refused password
+  locked_until timestamptz
+);
+
+-- How velto_auth.verify_login reaches the server on a connection of its own.
+CREATE TABLE velto_auth.throttle_connection (
+  id       integer PRIMARY KEY DEFAULT 1 CHECK (id = 1),
+  conninfo text    NOT NULL
+);
+INSERT INTO velto_auth.throttle_connection (conninfo)
+SELECT format('host=127.0.0.1 port=%s dbname=%s user=velto_throttle password=%s',
+              current_setting('port'), current_database(), :'throttle_password');
+GRANT USAGE ON SCHEMA velto_auth TO velto_throttle;
+GRANT SELECT, INSERT, UPDATE, DELETE ON velto_auth.login_failure TO velto_throttle;
 
 CREATE TABLE velto_auth.binding (
   pid           integer      PRIMARY KEY,

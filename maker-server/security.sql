@@ -14,8 +14,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
   SELECT b.*
     FROM velto_auth.binding b
    WHERE b.pid = pg_backend_pid()
-     AND b.backend_start = (SELECT a.backend_start FROM pg_stat_activity a
-                             WHERE a.pid = pg_backend_pid())
+     AND b.backend_start = (SELECT a.backend_start FROM pg_stat_get_activity(pg_backend_pid()) a)
 $$;
 
 -- Customer number (CST_CD) of this connection; NULL when not logged in.
@@ -36,8 +35,87 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
   SELECT CASE WHEN (velto_auth.current_binding()).is_admin THEN '1' ELSE '0' END::varchar
 $$;
 
--- The login check. Always answers one row; status '0' for a right password (and the connection
--- is bound to the login), '1' otherwise (and any earlier binding of the connection is dropped).
+-- Login throttling: after 5 refused passwords for one login name within 15 minutes, every try
+-- with that name is refused for 15 minutes, the right password too. Unknown names are counted
+-- the same way, so the answer never tells whether a login exists. Trying the last refused
+-- password again (the login window retries every 1.5 seconds) is not counted again; an empty
+-- password is refused without being counted. Refusals are written on a connection of their own
+-- and stay, whatever the caller's transaction does afterwards.
+CREATE FUNCTION velto_auth.record_refusal(p_key text, p_bad_hash text) RETURNS void
+LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$
+  SELECT velto_dblink.dblink_exec((SELECT conninfo FROM velto_auth.throttle_connection), format($q$
+    DELETE FROM velto_auth.login_failure
+     WHERE first_at < clock_timestamp() - interval '15 minutes'
+       AND coalesce(locked_until, '-infinity') < clock_timestamp() AND login_key <> %1$L;
+    INSERT INTO velto_auth.login_failure AS x (login_key, failures, first_at, last_bad)
+    VALUES (%1$L, 1, clock_timestamp(), %2$L)
+    ON CONFLICT (login_key) DO UPDATE
+      SET failures = CASE WHEN x.first_at < clock_timestamp() - interval '15 minutes' THEN 1
+                          ELSE x.failures + 1 END,
+          first_at = CASE WHEN x.first_at < clock_timestamp() - interval '15 minutes'
+                          THEN clock_timestamp() ELSE x.first_at END,
+          last_bad = EXCLUDED.last_bad,
+          locked_until = CASE WHEN x.first_at >= clock_timestamp() - interval '15 minutes'
+                               AND x.failures + 1 >= 5
+                              THEN clock_timestamp() + interval '15 minutes' ELSE x.locked_until END
+  $q$, p_key, p_bad_hash));
+$$;
+
+CREATE FUNCTION velto_auth.clear_refusals(p_key text) RETURNS void
+LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$
+  SELECT velto_dblink.dblink_exec((SELECT conninfo FROM velto_auth.throttle_connection),
+    format('DELETE FROM velto_auth.login_failure WHERE login_key = %L', p_key));
+$$;
+
+-- The password check behind every login: the login's row for a right password, NULL otherwise.
+-- A locked login name raises invalid_authorization_specification with a message for the user.
+CREATE FUNCTION velto_auth.verify_login(p_login text, p_password text) RETURNS velto_auth.users
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+DECLARE
+  u velto_auth.users;
+  f velto_auth.login_failure;
+  k text := lower(btrim(coalesce(p_login, '')));
+  pw text := coalesce(p_password, '');
+  ok boolean;
+BEGIN
+  SELECT * INTO f FROM velto_auth.login_failure x WHERE x.login_key = k;
+  IF f.locked_until > clock_timestamp() THEN
+    RAISE EXCEPTION 'ログインに続けて失敗したため、このログインIDはしばらくご利用になれません。%分ほどたってから、もう一度お試しください。',
+      ceil(extract(epoch FROM f.locked_until - clock_timestamp()) / 60)
+      USING ERRCODE = 'invalid_authorization_specification';
+  END IF;
+  SELECT * INTO u FROM velto_auth.users x WHERE x.login_id = btrim(coalesce(p_login, '')) AND x.active;
+  -- an unknown login costs as much as a wrong password, so timing tells nothing
+  ok := crypt(pw, coalesce(u.pw_hash, '$2a$08$0000000000000000000000000000000000000000000000000000'))
+        = coalesce(u.pw_hash, '-');
+  IF ok AND pw <> '' THEN
+    IF f.login_key IS NOT NULL THEN
+      PERFORM velto_auth.clear_refusals(k);
+    END IF;
+    RETURN u;
+  END IF;
+  IF pw <> '' AND NOT (f.last_bad IS NOT NULL AND crypt(pw, f.last_bad) = f.last_bad
+                       AND f.first_at > clock_timestamp() - interval '15 minutes') THEN
+    PERFORM velto_auth.record_refusal(k, crypt(pw, gen_salt('bf', 8)));
+  END IF;
+  RETURN NULL;
+END $$;
+
+-- The answer row of a login check; a NULL user is a refusal (status '1').
+CREATE FUNCTION velto_auth.login_answer(u velto_auth.users)
+RETURNS TABLE (status varchar, usercode varchar, ntvusername varchar, ntvdeptname varchar,
+               tel varchar, fax varchar, email varchar, authoritycodes varchar,
+               customercode varchar, ntvcustomername1 varchar, is_admin varchar)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+  SELECT CASE WHEN u.login_id IS NULL THEN '1' ELSE '0' END::varchar, u.usercode, u.user_name,
+         u.dept_name, u.tel, u.fax, u.email, u.authority_codes, u.customer_code,
+         (SELECT c.customer_name_native1 FROM vezoruri.m_customer c
+           WHERE c.subsidiary_code = 'HJP' AND c.customer_code = u.customer_code),
+         CASE WHEN u.is_admin THEN '1' ELSE '0' END::varchar
+$$;
+
+-- The login. Always answers one row; status '0' for a right password (and the connection is
+-- bound to the login), '1' otherwise (and any earlier binding of the connection is dropped).
 -- "userCode" and "usercode" of the program's column reads are one column here, as names are
 -- not case-sensitive. is_admin ('1'/'0') tells the program that the login is an administrator's.
 CREATE FUNCTION assy_auth(p_login text, p_password text)
@@ -46,35 +124,29 @@ RETURNS TABLE (status varchar, usercode varchar, ntvusername varchar, ntvdeptnam
                customercode varchar, ntvcustomername1 varchar, is_admin varchar)
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public AS $$
 DECLARE
-  u velto_auth.users;
-  ok boolean;
+  u velto_auth.users := velto_auth.verify_login(p_login, p_password);
   started timestamptz;
 BEGIN
-  SELECT * INTO u FROM velto_auth.users x
-   WHERE x.login_id = btrim(coalesce(p_login, '')) AND x.active;
-  -- an unknown login costs as much as a wrong password, so timing tells nothing
-  ok := crypt(coalesce(p_password, ''),
-              coalesce(u.pw_hash, '$2a$08$0000000000000000000000000000000000000000000000000000'))
-        = coalesce(u.pw_hash, '-');
   -- (rows of ended connections stay until their process id logs in again; the start time keeps
   -- them from binding a new connection, and one row per process id bounds the table)
   DELETE FROM velto_auth.binding b WHERE b.pid = pg_backend_pid();
-  IF NOT ok OR coalesce(p_password, '') = '' THEN
-    RETURN QUERY SELECT '1'::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar,
-                        NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar,
-                        '0'::varchar;
-    RETURN;
+  IF u.login_id IS NOT NULL THEN
+    SELECT a.backend_start INTO started FROM pg_stat_get_activity(pg_backend_pid()) a;
+    INSERT INTO velto_auth.binding (pid, backend_start, login_id, cst_cd, tokucd, is_admin)
+    VALUES (pg_backend_pid(), started, u.login_id, u.usercode, u.customer_code, u.is_admin);
   END IF;
-  SELECT a.backend_start INTO started FROM pg_stat_activity a WHERE a.pid = pg_backend_pid();
-  INSERT INTO velto_auth.binding (pid, backend_start, login_id, cst_cd, tokucd, is_admin)
-  VALUES (pg_backend_pid(), started, u.login_id, u.usercode, u.customer_code, u.is_admin);
-  RETURN QUERY
-    SELECT '0'::varchar, u.usercode, u.user_name, u.dept_name, u.tel, u.fax, u.email,
-           u.authority_codes, u.customer_code,
-           (SELECT c.customer_name_native1 FROM vezoruri.m_customer c
-             WHERE c.subsidiary_code = 'HJP' AND c.customer_code = u.customer_code),
-           CASE WHEN u.is_admin THEN '1' ELSE '0' END::varchar;
+  RETURN QUERY SELECT * FROM velto_auth.login_answer(u);
 END $$;
+
+-- The same check without touching the connection's binding: for checking another login's
+-- password (the login window's check-only mode, the administrator word) on a logged-in session.
+CREATE FUNCTION velto_auth.check_login(p_login text, p_password text)
+RETURNS TABLE (status varchar, usercode varchar, ntvusername varchar, ntvdeptname varchar,
+               tel varchar, fax varchar, email varchar, authoritycodes varchar,
+               customercode varchar, ntvcustomername1 varchar, is_admin varchar)
+LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+  SELECT * FROM velto_auth.login_answer(velto_auth.verify_login(p_login, p_password))
+$$;
 
 -- Adds or replaces a login (maker's administration; never granted to the program).
 CREATE FUNCTION velto_auth.set_user(p_login text, p_password text, p_usercode text,
@@ -103,6 +175,9 @@ GRANT USAGE ON SCHEMA roduviro, didozu, vezoruri, velto_calcprice_pkg TO :"app_r
 GRANT EXECUTE ON FUNCTION velto_calcprice_pkg.veltopcalc(text, text, numeric, text) TO :"app_role";
 GRANT EXECUTE ON FUNCTION assy_auth(text, text), velto_cst(), velto_tokucd(), velto_is_admin()
   TO :"app_role";
+-- (the schema's tables stay closed: only the check-only login is granted in it)
+GRANT USAGE ON SCHEMA velto_auth TO :"app_role";
+GRANT EXECUTE ON FUNCTION velto_auth.check_login(text, text) TO :"app_role";
 
 GRANT USAGE, SELECT ON SEQUENCE velto_calc_price_seq, velto_draw_seq, velto_order_seq,
   velto_er_list_seq, velto_er_detail_seq TO :"app_role";
@@ -110,7 +185,15 @@ GRANT USAGE, SELECT ON SEQUENCE velto_calc_price_seq, velto_draw_seq, velto_orde
 -- Updates are granted only on the columns the program writes: the price columns, the maker's
 -- answers and the discount bands of short codes are the server's and the maker's alone.
 GRANT SELECT ON dual, apcontrol TO :"app_role";
-GRANT SELECT ON roduviro.trevodraw TO :"app_role";
+-- Short codes are shared (one per catalogue code): every connection reads the columns that make up
+-- a code, its catalogue code, name, supplier and list-price bands. A customer's own columns (the
+-- discount bands, its own part code and name, its customer code and number) are read only through
+-- roduviro.trevodraw_own, which holds the caller's own rows.
+GRANT SELECT (seq, kbn, gyoumkbn, sinacd, sinanm, scatalog, siirecd,
+  nummin1, nummax1, uri1, sitanka1, nouki1, nummin2, nummax2, uri2, sitanka2, nouki2,
+  nummin3, nummax3, uri3, sitanka3, nouki3, nummin4, nummax4, uri4, sitanka4, nouki4,
+  nummin5, nummax5, uri5, sitanka5, nouki5, tourokuday, kousinday, delflg, mukou, errkbn,
+  send_to_draw, draw_kind, veltocd, baitai_kbn, kousintime) ON roduviro.trevodraw TO :"app_role";
 GRANT INSERT (kbn, gyoumkbn, tokucd, sinacd, sinanm, scatalog, siirecd,
   nummin1, nummax1, uri1, sitanka1, nouki1, nummin2, nummax2, uri2, sitanka2, nouki2,
   nummin3, nummax3, uri3, sitanka3, nouki3, nummin4, nummax4, uri4, sitanka4, nouki4,
@@ -191,3 +274,32 @@ CREATE POLICY own_part ON didozu.tb_cabinet_drawattribute
 ALTER TABLE vezoruri.m_customer ENABLE ROW LEVEL SECURITY;
 CREATE POLICY own_customer ON vezoruri.m_customer
   USING ((SELECT velto_is_admin()) = '1' OR customer_code = (SELECT velto_tokucd()));
+
+-- Short codes: the shared columns of every row (see the column grants above); new rows only under
+-- the caller's own customer number and customer code (or the default one of customers without a
+-- code), only as a registration request of a C1- short code that no other customer holds; re-sending
+-- (KOUSINDAY, KBN, SEND_TO_DRAW) by any login, since a code found for a catalogue code is shared.
+ALTER TABLE roduviro.trevodraw ENABLE ROW LEVEL SECURITY;
+CREATE FUNCTION roduviro.short_code_is_free(p_sinacd text, p_cst text) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+  SELECT NOT EXISTS (SELECT FROM roduviro.trevodraw t
+                      WHERE t.sinacd = p_sinacd AND t.cst_cd IS DISTINCT FROM p_cst)
+$$;
+REVOKE ALL ON FUNCTION roduviro.short_code_is_free(text, text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION roduviro.short_code_is_free(text, text) TO :"app_role";
+CREATE POLICY shared_codes ON roduviro.trevodraw FOR SELECT USING (true);
+CREATE POLICY own_new_codes ON roduviro.trevodraw FOR INSERT
+  WITH CHECK ((SELECT velto_is_admin()) = '1'
+              OR (cst_cd = (SELECT velto_cst())
+                  AND tokucd IN ((SELECT velto_tokucd()), '525614')
+                  AND kbn IN ('941', '942') AND sinacd LIKE 'C1-%'
+                  AND roduviro.short_code_is_free(sinacd, cst_cd)));
+CREATE POLICY resend_codes ON roduviro.trevodraw FOR UPDATE
+  USING ((SELECT velto_is_admin()) = '1' OR (SELECT velto_cst()) IS NOT NULL)
+  WITH CHECK ((SELECT velto_is_admin()) = '1' OR kbn IN ('941', '942'));
+
+-- The caller's own short codes and Trevo registrations with every column (administrators: all).
+CREATE VIEW roduviro.trevodraw_own WITH (security_barrier) AS
+  SELECT t.* FROM roduviro.trevodraw t
+   WHERE (SELECT velto_is_admin()) = '1' OR t.cst_cd = (SELECT velto_cst());
+GRANT SELECT ON roduviro.trevodraw_own TO :"app_role";

@@ -4,6 +4,8 @@ namespace Velto {
 
 SqlSession::~SqlSession() = default;
 
+void SqlSession::SetReconnectHandler(std::function<void()>) {}
+
 void SqlSession::Run(const QString &sql, const QVariantList &values)
 {
     ClearSQL();

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace Velto {
 
 // A failed statement or connection; carries the server's (or driver's) message.
@@ -34,6 +36,11 @@ public:
     // A column of the current row by name (case-insensitive); NULL reads as an empty text.
     virtual QString GetValueAsString(const QString &column) = 0;
     virtual QByteArray GetValueAsBinary(const QString &column) = 0;
+
+    // Called by a client that opens a new connection after losing one, before the statement that
+    // opened it runs there: it logs the new connection in again, or raises SqlError and the
+    // statement is not run. A client that never reconnects ignores it.
+    virtual void SetReconnectHandler(std::function<void()> handler);
 
     // Clear, append, bind every value and execute.
     void Run(const QString &sql, const QVariantList &values = {});

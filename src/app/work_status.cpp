@@ -373,6 +373,76 @@ void TWorkStatus::WriteINi()
     ini.save();
 }
 
+void TWorkStatus::SetSqlSession(SqlSession *session)
+{
+    m_sql = session;
+    m_serverLogin = false;
+    if (!m_sql)
+        return;
+    // (the handler does nothing once this session is gone or uses another connection)
+    std::weak_ptr<TWorkStatus *> self = m_self;
+    m_sql->SetReconnectHandler([self, session] {
+        if (const auto ws = self.lock(); ws && (*ws)->m_sql == session)
+            (*ws)->LoginAgain();
+    });
+}
+
+void TWorkStatus::LoginAgain()
+{
+    if (!m_serverLogin)
+        return;
+    m_serverLogin = false;
+    m_sql->Run(u"SELECT status FROM assy_auth(?, ?)"_s, {m_boundLogin, m_boundPassword});
+    if (m_sql->GetValueAsString(u"status"_s) != u"0"_s)
+        throw SqlError(
+            tr("サーバーとの接続が切れたあと、ログインし直せませんでした。もう一度ログインしてください。"));
+    m_serverLogin = true;
+}
+
+void TWorkStatus::AdoptCheckedLogin(const QString &id, const QString &password)
+{
+    if (!m_sql || m_serverLogin)
+        return;
+    try {
+        m_sql->Run(u"SELECT status FROM assy_auth(?, ?)"_s, {id.trimmed(), password});
+        if (m_sql->GetValueAsString(u"status"_s) != u"0"_s)
+            return;
+        m_serverLogin = true;
+        m_boundLogin = id.trimmed();
+        m_boundPassword = password;
+    } catch (const SqlError &e) {
+        ShowError(e.message());
+    }
+}
+
+bool TWorkStatus::ServerAdmin()
+{
+    if (!m_sql || !m_serverLogin)
+        return FisAdmin = false;
+    try {
+        m_sql->Run(u"SELECT velto_is_admin() AS is_admin"_s);
+        FisAdmin = m_sql->GetValueAsString(u"is_admin"_s) == u"1"_s;
+    } catch (const SqlError &e) {
+        ShowError(e.message());
+        FisAdmin = false;
+    }
+    return FisAdmin;
+}
+
+bool TWorkStatus::CheckAdminWord(const QString &word)
+{
+    if (!m_sql || !m_serverLogin || word.isEmpty())
+        return false;
+    try {
+        m_sql->Run(u"SELECT status, is_admin FROM velto_auth.check_login(?, ?)"_s, {m_boundLogin, word});
+        return m_sql->GetValueAsString(u"status"_s) == u"0"_s &&
+               m_sql->GetValueAsString(u"is_admin"_s) == u"1"_s && ServerAdmin();
+    } catch (const SqlError &e) {
+        ShowError(e.message());
+        return false;
+    }
+}
+
 bool TWorkStatus::GetTokuInfo(const QString &sID, const QString &sPW)
 {
     if (sID.trimmed().isEmpty() || sPW.trimmed().isEmpty())
@@ -382,11 +452,16 @@ bool TWorkStatus::GetTokuInfo(const QString &sID, const QString &sPW)
         return false;
     }
     TNowUserInfo &u = NowUserInfo;
+    // (a lost connection opened again by this login needs no login of its own before it)
+    m_serverLogin = false;
     try {
         SqlSession &sql = *m_sql;
         sql.Run(u"SELECT * FROM assy_auth(?, ?)"_s, {sID, sPW});
         if (sql.GetRecordCount() != 1 || sql.GetValueAsString(u"status"_s) != u"0"_s)
             return false;
+        m_serverLogin = true;
+        m_boundLogin = sID;
+        m_boundPassword = sPW;
         u.TANTOUID = sql.GetValueAsString(u"userCode"_s);
         u.LOGINID = sID;
         u.PW = sPW;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class QObject;
 class QSettings;
@@ -80,8 +81,9 @@ public:
     // True once a login was accepted by the maker's server in this session.
     bool ServerAnswered() const { return m_serverAnswered; }
 
-    // The server connection (not owned) and the login window (not owned).
-    void SetSqlSession(SqlSession *session) { m_sql = session; }
+    // The server connection (not owned) and the login window (not owned). A connection that is
+    // opened again after being lost is logged in again with the session's login before use.
+    void SetSqlSession(SqlSession *session);
     SqlSession *Sql() const { return m_sql; }
     void SetLoginWindow(LoginWindow *window) { m_loginWindow = window; }
 
@@ -89,6 +91,16 @@ public:
     TVeltoInstType VeltoInstType() const { return FVeltoInstType; }
     QString MyMessage() const { return FMyMessage; }
     bool isAdmin() const { return FisAdmin; }
+    // What the server says of the session's login now: '1' from velto_is_admin() (false without a
+    // login or a connection). isAdmin follows the answer.
+    bool ServerAdmin();
+    // True when `word` is the password of the session's login and that login is an administrator's;
+    // checked without touching the session's login at the server.
+    bool CheckAdminWord(const QString &word);
+    // After a check-only login was accepted: a session without a login at the server takes that
+    // login there (so the window that asked finds the customer's rows); a session logged in keeps
+    // its own. Nothing is stored.
+    void AdoptCheckedLogin(const QString &id, const QString &password);
     bool AutoLogin() const { return FAutoLogin; }
     void SetAutoLogin(bool on) { FAutoLogin = on; }
     QString ANS_Q12() const { return FANS_Q12; }
@@ -109,6 +121,8 @@ private:
     void ReadLogin(QSettings &key, bool fromMachine);
     void StorePassword();
     void ShowError(const QString &text) const;
+    // Logs a connection that was opened again in with the session's login, when it had one.
+    void LoginAgain();
 
     TCommDataM &m_comm;
     QString FREG_SysVer;
@@ -124,6 +138,12 @@ private:
     bool FisAdmin = false;
     QString m_installPath;
     SqlSession *m_sql = nullptr;
+    // The login the server accepted on the connection (cleared when a login fails), given again
+    // when a lost connection is opened anew.
+    bool m_serverLogin = false;
+    QString m_boundLogin;
+    QString m_boundPassword;
+    std::shared_ptr<TWorkStatus *> m_self = std::make_shared<TWorkStatus *>(this);
     LoginWindow *m_loginWindow = nullptr;
     std::map<int, std::function<void()>> m_observers;
     int m_nextObserver = 0;

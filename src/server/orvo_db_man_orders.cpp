@@ -28,6 +28,13 @@ using FixedText::text;
 constexpr auto kValidRow = "ERRKBN = '0' AND DELFLG = '0' AND MUKOU = '0'";
 // The valid short codes of one catalogue code (one bound value: the catalogue code).
 const QString kShortCodesOf = u"SUBSTR(SINACD, 1, 3) = 'C1-' AND SCATALOG = ? AND "_s + QLatin1StringView(kValidRow);
+// The columns of TREVODRAW every customer reads: a short code is shared, its discount bands and
+// the customer's own texts are read from RODUVIRO.TREVODRAW_OWN.
+const QString kSharedColumns =
+    u"SEQ, SINACD, SINANM, SCATALOG, SIIRECD, NUMMIN1, NUMMAX1, URI1, SITANKA1, NOUKI1, NUMMIN2, NUMMAX2, "
+    u"URI2, "
+    "SITANKA2, NOUKI2, NUMMIN3, NUMMAX3, URI3, SITANKA3, NOUKI3, NUMMIN4, NUMMAX4, URI4, SITANKA4, NOUKI4, "
+    "NUMMIN5, NUMMAX5, URI5, SITANKA5, NOUKI5"_s;
 // Short codes of customers without a customer code of their own.
 const QString kDefaultTokuCD = u"525614"_s;
 // Supplier of a short code whose price bands name none.
@@ -204,14 +211,26 @@ void TOrvoDBMan::GetRilotanCode(TZadoFILE &file, QString &status, QString &code)
             db.Run(u"UPDATE TREVODRAW SET KOUSINDAY = ?, KBN = '941', SEND_TO_DRAW = '1' WHERE "_s + kShortCodesOf,
                    {today(), catalog});
             AddLog(QObject::tr("GetRilotanCode:Rilo短コード既存検索開始"));
-            db.Run(u"SELECT * FROM TREVODRAW WHERE "_s + kShortCodesOf + u" ORDER BY SEQ DESC"_s, {catalog});
+            db.Run(u"SELECT "_s + kSharedColumns + u" FROM TREVODRAW WHERE "_s + kShortCodesOf +
+                       u" ORDER BY SEQ DESC"_s,
+                   {catalog});
             AddLog(QObject::tr("GetRilotanCode:Rilo短コード既存検索終了"));
             const QString found = db.GetValueAsString(u"SINACD"_s);
             setText(part.SaveDate, nowStamp());
-            const QString flag = discountFlagOf(db);
-            part.NBK_Flg = FixedText::firstUnit(flag);
             setText(part.RiloTanCode, found);
-            readBands(db, isDiscount(flag) ? part.PriceRange2 : part.PriceRange, isDiscount(flag));
+            // The code is shared; a discount on it is the caller's own, from the caller's own row.
+            db.Run(u"SELECT * FROM RODUVIRO.TREVODRAW_OWN WHERE SINACD = ? AND CST_CD = ? AND "_s +
+                       QLatin1StringView(kValidRow) + u" AND NBK_FLG IN ('1', '2') ORDER BY SEQ DESC"_s,
+                   {found, m_session.NowUserInfo.CUST_NO});
+            const bool discount = !db.IsEof();
+            if (!discount) {
+                db.Run(u"SELECT "_s + kSharedColumns + u" FROM TREVODRAW WHERE "_s + kShortCodesOf +
+                           u" ORDER BY SEQ DESC"_s,
+                       {catalog});
+            }
+            const QString flag = discount ? discountFlagOf(db) : u"0"_s;
+            part.NBK_Flg = FixedText::firstUnit(flag);
+            readBands(db, discount ? part.PriceRange2 : part.PriceRange, discount);
             code = found;
             status = QObject::tr("既存");
             return;
@@ -270,7 +289,8 @@ int TOrvoDBMan::InsertTrevoDraw(TZadoFILE &file, QString &sMes)
                values);
 
         // The server may have given the new code a discount.
-        db.Run(u"SELECT * FROM RODUVIRO.TREVODRAW WHERE TOKUCD = ? AND SINACD = ? AND DELFLG = '0' AND MUKOU = '0' "
+        db.Run(u"SELECT * FROM RODUVIRO.TREVODRAW_OWN WHERE TOKUCD = ? AND SINACD = ? AND DELFLG = '0' AND "
+               u"MUKOU = '0' "
                "ORDER BY SEQ DESC"_s,
                {tokucd, riloTanCode});
         if (!db.IsEof()) {
@@ -420,7 +440,8 @@ int TOrvoDBMan::GetTrevoParts(const QString &ASinacd, const QString &ASinacd_Org
                "A.DESIGN, A.DRAFTING, A.COMPANY_NAME, A.DRAW_PART_NO, A.AMOUNT "
                "FROM (SELECT * FROM DIDOZU.TB_CABINET WHERE CST_CD = ? AND SUBSTR(SINACD, 1, 3) = 'V1-' "
                "AND REGISTRATIONDATE >= now() - make_interval(days => ?)) H, "
-               "(SELECT SINACD, SINANM, SCATALOG FROM TREVODRAW WHERE BAITAI_KBN = '1' AND CST_CD = ? "
+               "(SELECT SINACD, SINANM, SCATALOG FROM RODUVIRO.TREVODRAW_OWN WHERE BAITAI_KBN = '1' AND "
+               "CST_CD = ? "
                "AND ? <> '' AND starts_with(SCATALOG, ?)) D, "
                "(SELECT * FROM DIDOZU.TB_CABINET_DRAWATTRIBUTE) A "
                "WHERE H.SESSIONID = A.SESSIONID AND H.SINACD = D.SINACD ORDER BY H.REGISTRATIONDATE DESC"_s,

@@ -8,9 +8,12 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTime>
+
+#include <libpq-fe.h>
 
 #include <atomic>
 
@@ -95,8 +98,54 @@ void SqlClient::Open()
     db.setUserName(m_settings.user);
     db.setPassword(m_settings.password);
     db.setConnectOptions(connectOptions(m_settings) + u";connect_timeout=15"_s);
-    if (!db.open())
-        throw SqlError(messageOf(db.lastError()));
+    if (!db.open()) {
+        const QString detail = messageOf(db.lastError());
+        if (m_openedBefore)
+            throw SqlError(
+                QObject::tr("サーバーに接続できませんでした。しばらくしてからもう一度お試しください。") +
+                u"\r\n"_s + detail);
+        throw SqlError(detail);
+    }
+    if (!m_openedBefore) {
+        m_openedBefore = true;
+        return;
+    }
+    // A new connection after a lost one starts without a login: log it in before anything runs.
+    if (m_reconnect && !m_reconnecting) {
+        const QString sql = m_sql;
+        const QVariantList values = m_values;
+        m_reconnecting = true;
+        try {
+            m_reconnect();
+        } catch (...) {
+            m_reconnecting = false;
+            m_sql = sql;
+            m_values = values;
+            throw;
+        }
+        m_reconnecting = false;
+        m_sql = sql;
+        m_values = values;
+        m_query.reset();
+    }
+}
+
+bool SqlClient::Alive()
+{
+    if (!IsConnected())
+        return false;
+    // The client library knows when the server went away; a statement that merely failed (also
+    // inside a transaction) leaves the connection as it was.
+    const QVariant handle = QSqlDatabase::database(m_connectionName, false).driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return true;
+    PGconn *connection = *static_cast<PGconn *const *>(handle.data());
+    return connection && PQstatus(connection) == CONNECTION_OK;
+}
+
+void SqlClient::SetReconnectHandler(std::function<void()> handler)
+{
+    m_reconnect = std::move(handler);
 }
 
 void SqlClient::Terminate()
@@ -156,9 +205,14 @@ void SqlClient::Execute()
     }
     if (!ok) {
         const QString message = messageOf(query->lastError());
-        if (!QSqlDatabase::database(m_connectionName, false).isOpen()
-            || query->lastError().type() == QSqlError::ConnectionError)
-            Terminate(); // the next statement opens a new connection
+        query.reset();
+        // A connection that no longer answers is dropped; the next statement opens a new one.
+        if (!Alive()) {
+            Terminate();
+            throw SqlError(
+                QObject::tr("サーバーとの接続が切れました。しばらくしてからもう一度お試しください。") +
+                u"\r\n"_s + message);
+        }
         throw SqlError(message);
     }
     if (query->isSelect())

@@ -32,7 +32,8 @@ struct SqlClientSettings
 // the clear / append / execute / read-by-column shape the rest of the program is written for.
 // The connection is opened by the first statement and kept, so that a login made through
 // assy_auth holds for the statements after it. Failures raise SqlError with the server's message;
-// nothing is retried.
+// nothing is retried. A lost connection raises SqlError with a message saying so; the next
+// statement opens a new connection and, before it runs, the reconnect handler logs it in again.
 class SqlClient : public SqlSession
 {
 public:
@@ -64,6 +65,7 @@ public:
     bool IsEof() override;
     void MoveNext() override;
     QString GetValueAsString(const QString &column) override;
+    void SetReconnectHandler(std::function<void()> handler) override;
     QByteArray GetValueAsBinary(const QString &column) override;
 
     // Stores a file's bytes in `binaryColumn` of the rows of `table` whose `keyColumn` equals
@@ -78,6 +80,8 @@ public:
 
 private:
     void Open();
+    // True when the open connection still answers.
+    bool Alive();
     int UpdateBinary(const QString &table, const QString &keyColumn, qint64 key, const QStringList &columns,
                      const QVariantList &values, const QString &binaryColumn, const QString &filePath,
                      bool compress);
@@ -88,6 +92,9 @@ private:
     QString m_sql;
     QVariantList m_values;
     std::unique_ptr<QSqlQuery> m_query;
+    std::function<void()> m_reconnect;
+    bool m_openedBefore = false;
+    bool m_reconnecting = false;
     QString m_proxyHost;
     int m_proxyPort = 0;
     QString m_proxyUser;

@@ -191,6 +191,8 @@ bool TfrmORVOLogin::CheckLogin()
             return false;
         }
         FLoginOK = result == TOrvoLoginCheck::Accepted;
+        if (FLoginOK)
+            m_comm.WorkStatus().AdoptCheckedLogin(m_id->text(), m_password->text());
     } catch (const SqlError &e) {
         ShowErrorMessage(e.message(), this);
     }

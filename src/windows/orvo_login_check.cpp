@@ -10,7 +10,8 @@ namespace Velto {
 TOrvoLoginCheck::Result TOrvoLoginCheck::Check(SqlSession &sql, const QString &id, const QString &password,
                                                TUserInfo &info)
 {
-    sql.Run(u"SELECT * FROM assy_auth(?, ?)"_s, {id, password});
+    // Checked without binding: the session stays logged in as it was.
+    sql.Run(u"SELECT * FROM velto_auth.check_login(?, ?)"_s, {id, password});
     const int rows = sql.GetRecordCount();
     if (rows == 0)
         return NoAnswer;

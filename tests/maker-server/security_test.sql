@@ -157,7 +157,7 @@ BEGIN
   SELECT array_agg(h.sinacd ORDER BY h.registrationdate DESC) INTO codes
     FROM (SELECT * FROM didozu.tb_cabinet WHERE cst_cd = '10001234'
              AND substr(sinacd, 1, 3) = 'V1-' AND registrationdate >= now() - interval '12 days') h,
-         (SELECT sinacd, sinanm, scatalog FROM roduviro.trevodraw
+         (SELECT sinacd, sinanm, scatalog FROM roduviro.trevodraw_own
            WHERE baitai_kbn = '1' AND cst_cd = '10001234' AND instr(scatalog, 'KP') = 1) d,
          didozu.tb_cabinet_drawattribute a
    WHERE h.sessionid = a.sessionid AND h.sinacd = d.sinacd;
@@ -173,6 +173,62 @@ DO $$
 BEGIN
   ASSERT (SELECT status FROM assy_auth('orvo.demo', 'wrong')) = '1';
   ASSERT (SELECT count(*) FROM chumon20) = 0 AND velto_cst() IS NULL, 'still bound after a refused login';
+END $$;
+
+-- The check-only login answers like assy_auth but leaves the connection's binding as it was.
+DO $$
+DECLARE
+  a record;
+BEGIN
+  ASSERT (SELECT status FROM assy_auth('orvo.demo', 'orvo-demo-1')) = '0';
+  SELECT * INTO a FROM velto_auth.check_login('orvo.demo2', 'orvo-demo-2');
+  ASSERT a.status = '0' AND a.usercode = '10005678' AND a.customercode = '304418'
+     AND a.ntvcustomername1 = 'トキワ自動機工業株式会社', 'checked login';
+  ASSERT (SELECT is_admin FROM velto_auth.check_login('admin.demo', 'admin-demo-1')) = '1';
+  ASSERT (SELECT status FROM velto_auth.check_login('admin.demo', 'wrong')) = '1';
+  ASSERT velto_cst() = '10001234' AND velto_is_admin() = '0', 'the check changed the binding';
+  ASSERT (SELECT count(*) FROM chumon20 WHERE tokucd = '201563') > 0;
+END $$;
+
+-- Throttling (names that do not exist; lock_test.sh locks a real login): five refused passwords
+-- lock a name, also when the transaction that tried them rolls back; the last refused password
+-- tried again counts once; an empty password is not counted.
+CREATE TEMP TABLE names AS SELECT 'nobody-' || md5(random()::text) AS a, 'nobody-' || md5(random()::text) AS b;
+DO $$
+DECLARE
+  n text := (SELECT a FROM names);
+  i integer;
+BEGIN
+  FOR i IN 1..10 LOOP
+    ASSERT (SELECT status FROM assy_auth(n, 'same guess')) = '1';
+    ASSERT (SELECT status FROM velto_auth.check_login(n, '')) = '1';
+  END LOOP;
+  FOR i IN 1..3 LOOP
+    ASSERT (SELECT status FROM assy_auth(n, 'guess ' || i)) = '1', format('try %s', i);
+  END LOOP;
+END $$;
+BEGIN;
+SELECT status FROM velto_auth.check_login((SELECT a FROM names), 'guess in a rolled-back transaction') \gset
+ROLLBACK;
+DO $$
+DECLARE
+  n text := (SELECT a FROM names);
+  msg text;
+BEGIN
+  BEGIN
+    PERFORM * FROM assy_auth(n, 'guess 5');
+    RAISE EXCEPTION '% is not locked', n;
+  EXCEPTION WHEN invalid_authorization_specification THEN
+    msg := SQLERRM;
+  END;
+  ASSERT msg LIKE 'ログインに続けて失敗したため、このログインIDはしばらくご利用になれません。15分ほど%', msg;
+  BEGIN
+    PERFORM * FROM velto_auth.check_login(upper(n), 'guess 6');
+    RAISE EXCEPTION 'the check-only login passed a locked name';
+  EXCEPTION WHEN invalid_authorization_specification THEN NULL;
+  END;
+  -- another name is not affected
+  ASSERT (SELECT status FROM assy_auth((SELECT b FROM names), 'guess')) = '1';
 END $$;
 
 -- The EC login sees its own quotations and no orders (it has no customer code).
@@ -219,22 +275,97 @@ BEGIN
   END;
 END $$;
 
--- Short codes: shared between customers, added and re-sent by any login, registered at once.
+-- Short codes: the code, its catalogue code and list bands are shared between customers; discount
+-- bands, the customer's own texts and numbers are its own. An unbound connection reads the shared
+-- columns but changes nothing.
 DO $$
+DECLARE
+  n integer;
+BEGIN
+  ASSERT (SELECT count(*) FROM trevodraw WHERE sinacd LIKE 'C1-KLBR-%') = 1;
+  UPDATE trevodraw SET send_to_draw = '1' WHERE sinacd LIKE 'C1-%';
+  GET DIAGNOSTICS n = ROW_COUNT;
+  ASSERT n = 0, 'an unbound connection re-sent short codes';
+  ASSERT (SELECT count(*) FROM trevodraw_own) = 0, 'own rows without a login';
+END $$;
+DO $$
+DECLARE
+  c text;
 BEGIN
   ASSERT (SELECT status FROM assy_auth('orvo.demo2', 'orvo-demo-2')) = '0';
   ASSERT (SELECT count(*) FROM trevodraw WHERE substr(sinacd, 1, 3) = 'C1-'
            AND scatalog = 'KPHL9-SS400-A220-B140-P180-M8'
            AND errkbn = '0' AND delflg = '0' AND mukou = '0') = 1, 'another customer''s short code';
+  ASSERT (SELECT uri1 FROM trevodraw WHERE sinacd LIKE 'C1-KLBR-%') > 0, 'list bands are shared';
+  FOREACH c IN ARRAY ARRAY['*', 'nbk_flg', 'nbk_uri1', 'nbk_sitanka5', 'user_sinacd', 'user_sinanm',
+                           'tokucd', 'cst_cd'] LOOP
+    BEGIN
+      EXECUTE format('SELECT %s FROM roduviro.trevodraw LIMIT 1', c);
+      RAISE EXCEPTION 'read % of every customer''s short codes', c;
+    EXCEPTION WHEN insufficient_privilege THEN NULL;
+    END;
+  END LOOP;
+  ASSERT (SELECT count(*) FROM trevodraw_own) = 3
+     AND NOT EXISTS (SELECT FROM trevodraw_own WHERE cst_cd <> '10005678'), 'own short codes';
+  ASSERT (SELECT user_sinanm FROM trevodraw_own WHERE sinacd LIKE 'C1-VSNM-%') = 'センサ取付板';
+END $$;
+
+-- New short codes only under the caller's own numbers, as a C1- code no other customer holds;
+-- re-sending reaches every customer's row of the code, but only as a registration request.
+CREATE TEMP TABLE new_codes (what text, cst text, tokucd text, kbn text, sinacd text, allowed boolean);
+INSERT INTO new_codes VALUES
+  ('own', '10005678', '304418', '941', 'C1-KPLA-99999999', true),
+  ('own, without a customer code', '10005678', '525614', '941', 'C1-KPLA-99999998', true),
+  ('another customer number', '10001234', '201563', '941', 'C1-KPLA-99999997', false),
+  ('another customer code', '10005678', '201563', '941', 'C1-KPLA-99999996', false),
+  ('no customer number', NULL, '304418', '941', 'C1-KPLA-99999995', false),
+  ('a Trevo code', '10005678', '304418', '941', 'V1-99999994', false),
+  ('a registered state of its own', '10005678', '304418', '000', 'C1-KPLA-99999993', false),
+  ('another customer''s code', '10005678', '304418', '941', 'C1-KPHL-' || to_char(now(), 'YY') || '000101', false);
+DO $$
+DECLARE
+  t record;
+  ok boolean;
+  n integer;
+BEGIN
+  FOR t IN SELECT * FROM new_codes LOOP
+    BEGIN
+      INSERT INTO roduviro.trevodraw (kbn, gyoumkbn, tokucd, sinacd, sinanm, scatalog, siirecd, nummin1,
+        nummax1, uri1, sitanka1, nouki1, tourokuday, kousinday, delflg, mukou, send_to_draw, cst_cd, baitai_kbn)
+      VALUES (t.kbn, '8', t.tokucd, t.sinacd, 'プレート（標準板厚）', 'KPLA6-SS400-A333-B50', '1201',
+        1, 1, 900, 560, 3, '20261212', '20261212', '0', '0', '1', t.cst, '1');
+      ok := true;
+    EXCEPTION WHEN insufficient_privilege THEN ok := false;
+    END;
+    ASSERT ok = t.allowed, format('%s: inserted %s', t.what, ok);
+  END LOOP;
+  ASSERT (SELECT kbn FROM trevodraw WHERE sinacd = 'C1-KPLA-99999999') = '942', 'registered at once';
+  ASSERT (SELECT nbk_flg FROM trevodraw_own WHERE sinacd = 'C1-KPLA-99999999') = '0';
+  -- the refused delete rolls the whole block back, so the shared server keeps none of these rows
+  DELETE FROM roduviro.trevodraw WHERE sinacd LIKE 'C1-KPLA-9999999%';
+  RAISE EXCEPTION 'a short code was deleted';
+EXCEPTION WHEN insufficient_privilege THEN NULL;
 END $$;
 BEGIN;
-INSERT INTO roduviro.trevodraw (kbn, gyoumkbn, tokucd, sinacd, sinanm, scatalog, siirecd, nummin1,
-  nummax1, uri1, sitanka1, nouki1, tourokuday, kousinday, delflg, mukou, send_to_draw, cst_cd, baitai_kbn)
-VALUES ('941', '8', '304418', 'C1-KPLA-99999999', 'プレート（標準板厚）', 'KPLA6-SS400-A333-B50', '1201',
-  1, 1, 900, 560, 3, '20261212', '20261212', '0', '0', '1', '10005678', '1');
 DO $$
+DECLARE
+  n integer;
 BEGIN
-  ASSERT (SELECT kbn FROM trevodraw WHERE sinacd = 'C1-KPLA-99999999') = '942', 'registered at once';
-  ASSERT (SELECT nbk_flg FROM trevodraw WHERE sinacd = 'C1-KPLA-99999999') = '0';
+  UPDATE trevodraw SET kousinday = to_char(now(), 'YYYYMMDD'), kbn = '941', send_to_draw = '1'
+   WHERE substr(sinacd, 1, 3) = 'C1-' AND scatalog = 'KPHL9-SS400-A220-B140-P180-M8';
+  GET DIAGNOSTICS n = ROW_COUNT;
+  ASSERT n = 1, 're-sent another customer''s short code';
+  BEGIN
+    UPDATE trevodraw SET kbn = '000' WHERE sinacd LIKE 'C1-KPHL-%';
+    RAISE EXCEPTION 'withdrew another customer''s short code';
+  EXCEPTION WHEN insufficient_privilege THEN NULL;
+  END;
 END $$;
 ROLLBACK;
+
+-- An administrator reads every customer's short codes with their own columns.
+DO $$
+BEGIN
+  ASSERT (SELECT status FROM assy_auth('admin.demo', 'admin-demo-1')) = '0';
+  ASSERT (SELECT count(DISTINCT cst_cd) FROM trevodraw_own) = 2;
+END $$;

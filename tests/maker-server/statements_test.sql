@@ -172,8 +172,8 @@ BEGIN
            AND sinacd = 'ZEZ-KBLK-0007' ORDER BY kousintime DESC LIMIT 1) = 'KBLK20-A5052-A50-B40-H30';
   ASSERT (SELECT count(*) FROM trevodraw WHERE kbn = '942' AND errkbn = '0' AND mukou = '0'
            AND sinacd = 'C1-KLBR-' || to_char(now(), 'YY') || '000102') = 1;
-  ASSERT (SELECT nbk_flg FROM trevodraw WHERE sinacd = 'C1-KLBR-' || to_char(now(), 'YY') || '000102') = '1'
-     AND (SELECT nbk_uri1 FROM trevodraw WHERE sinacd = 'C1-KLBR-' || to_char(now(), 'YY') || '000102') > 0,
+  ASSERT (SELECT nbk_flg FROM trevodraw_own WHERE sinacd = 'C1-KLBR-' || to_char(now(), 'YY') || '000102') = '1'
+     AND (SELECT nbk_uri1 FROM trevodraw_own WHERE sinacd = 'C1-KLBR-' || to_char(now(), 'YY') || '000102') > 0,
     'a discounted short code';
 END $$;
 INSERT INTO velto_userreg_tbl (cst_cd, member_type, mc, tokucd, tokuname, bushoname, username, tel, fax,

@@ -124,6 +124,8 @@ TEST_F(C1V1LookupServer, ShortCodesAndTrevoCodesFillThePartRecord)
 TEST_F(C1V1LookupServer, TheNewestRegistrationWinsAndWithdrawnOnesAreSkipped)
 {
     const QString shortCode = thisYear(u"C1-KLBR-yy000102"_s);
+    // (registrations of a code under other catalogue codes are the maker's: an administrator's login)
+    client->Run(u"SELECT * FROM assy_auth('admin.demo', 'admin-demo-1')"_s);
     client->Run(u"INSERT INTO roduviro.trevodraw (kbn, sinacd, sinanm, scatalog) VALUES ('942', ?, 'new', ?)"_s,
                 {shortCode, u"KLBR3.2-SUS304-A120-B80-W70"_s});
     client->Run(u"INSERT INTO roduviro.trevodraw (kbn, sinacd, sinanm, scatalog, mukou) VALUES ('942', ?, 'x', ?, '1')"_s,

@@ -99,6 +99,11 @@ TEST_F(OrderedGetTest, LogsInWhenShownAndListsTheCustomersOrders)
     prompts.expect(PromptAnswer::inputBox(u"orvo-demo-1"_s));
     form->AdminClick();
     EXPECT_TRUE(form->edtTokucd->isReadOnly());
+    // a mistyped word leaves the session's login at the server as it was
+    prompts.expect(PromptAnswer::inputBox(u"mistyped"_s));
+    form->AdminClick();
+    client->Run(u"SELECT velto_cst() AS cst"_s);
+    EXPECT_EQ(client->GetValueAsString(u"cst"_s), u"10001234"_s);
     ASSERT_TRUE(comm().WorkStatus().GetTokuInfo(u"admin.demo"_s, u"admin-demo-1"_s));
     prompts.expect(PromptAnswer::inputBox(u"admin-demo-1"_s));
     form->AdminClick();

@@ -9,8 +9,13 @@
 #include <gtest/gtest.h>
 #include <test_support.h>
 
+#include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QTcpServer>
 
 #include <algorithm>
 #include <memory>
@@ -51,6 +56,62 @@ inline Velto::SqlClientSettings startMakerServer(const QString &controlFolder, Q
         *problem = QStringLiteral("maker-server printed no connection settings");
     return s;
 }
+
+// A maker server of the test's own (own folder and port), for tests that stop it or change its
+// settings.
+class OwnServer
+{
+public:
+    OwnServer()
+        : m_folder(QDir::tempPath() +
+                   QStringLiteral("/velto-own-server-%1").arg(QRandomGenerator::global()->generate()))
+    {
+        QTcpServer probe; // a free port
+        probe.listen(QHostAddress::LocalHost);
+        m_port = probe.serverPort();
+    }
+    ~OwnServer()
+    {
+        run({QStringLiteral("stop")});
+        QDir(m_folder).removeRecursively();
+        QFile::remove(m_folder + QStringLiteral(".lock"));
+    }
+
+    // Runs the script with `args`; its standard output, or a null text when it failed.
+    QString run(const QStringList &args) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELTO_SERVER_DIR"), m_folder);
+        env.insert(QStringLiteral("VELTO_PG_PORT"), QString::number(m_port));
+        env.remove(QStringLiteral("VELTO_ROOT"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("bash"),
+                QStringList{sourceDir() + QStringLiteral("/scripts/maker-server")} + args);
+        if (!p.waitForFinished(300000) || p.exitCode() != 0)
+            return {};
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    // One value of an administrator's query.
+    QString admin(const QString &sql) const
+    {
+        return run({QStringLiteral("psql"), QStringLiteral("-At"), QStringLiteral("-c"), sql}).trimmed();
+    }
+
+    Velto::SqlClientSettings settings() const
+    {
+        Velto::SqlClientSettings s;
+        s.host = QStringLiteral("127.0.0.1");
+        s.port = m_port;
+        s.password = QStringLiteral("velto-demo-app");
+        s.useSsl = false;
+        return s;
+    }
+
+private:
+    QString m_folder;
+    quint16 m_port = 0;
+};
 
 // The server data manager's log kept in a list (lines start with their time stamp).
 class RecordingLog : public Velto::IOrvoLogMemo

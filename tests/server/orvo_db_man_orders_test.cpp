@@ -104,11 +104,12 @@ TEST_F(OrvoOrders, NewShortCodesAreRegisteredAndComeBackAsExisting)
     setText(f.PartsRec[0].RiloTanCode, code);
     QString sMes;
     ASSERT_EQ(man->InsertTrevoDraw(f, sMes), 0) << sMes.toStdString();
-    EXPECT_EQ(rows(u"SELECT * FROM roduviro.trevodraw WHERE sinacd = ?"_s,
-                   {u"tokucd"_s, u"cst_cd"_s, u"siirecd"_s, u"kbn"_s, u"nummin2"_s, u"uri3"_s, u"tourokuday"_s,
-                    u"veltocd"_s, u"baitai_kbn"_s},
+    EXPECT_EQ(rows(u"SELECT * FROM roduviro.trevodraw_own WHERE sinacd = ?"_s,
+                   {u"tokucd"_s, u"cst_cd"_s, u"siirecd"_s, u"kbn"_s, u"nummin2"_s, u"uri3"_s,
+                    u"tourokuday"_s, u"veltocd"_s, u"baitai_kbn"_s},
                    {code}),
-              u"201563|10001234|1201|942|11|900|%1|%2|1"_s.arg(QDate::currentDate().toString(u"yyyyMMdd"_s), plate));
+              u"201563|10001234|1201|942|11|900|%1|%2|1"_s.arg(QDate::currentDate().toString(u"yyyyMMdd"_s),
+                                                               plate));
     client->Run(u"UPDATE roduviro.trevodraw SET kousinday = '20200101' WHERE sinacd = ?"_s, {code});
 
     TZadoFILE again = partFile(plate);
@@ -123,7 +124,8 @@ TEST_F(OrvoOrders, NewShortCodesAreRegisteredAndComeBackAsExisting)
     EXPECT_EQ(p.PriceRange[1].NUMMIN, 11);
     EXPECT_EQ(text(p.PriceRange[0].Siirecd), u"1201"_s);
     EXPECT_EQ(text(p.SaveDate).size(), 12);
-    EXPECT_EQ(rows(u"SELECT * FROM roduviro.trevodraw WHERE sinacd = ?"_s, {u"kousinday"_s, u"send_to_draw"_s}, {code}),
+    EXPECT_EQ(rows(u"SELECT kousinday, send_to_draw FROM roduviro.trevodraw WHERE sinacd = ?"_s,
+                   {u"kousinday"_s, u"send_to_draw"_s}, {code}),
               QDate::currentDate().toString(u"yyyyMMdd"_s) + u"|1"_s);
     EXPECT_TRUE(log.has(u"GetRilotanCode:Rilo短コード既存検索終了"_s));
 
@@ -145,9 +147,76 @@ TEST_F(OrvoOrders, DiscountedShortCodeFillsTheSecondBands)
     const TZadoParts &p = f.PartsRec[0];
     EXPECT_EQ(p.NBK_Flg, u'1');
     EXPECT_EQ(p.PriceRange[0].Uri, 4242); // the priced bands stay
-    EXPECT_EQ(QString::number(p.PriceRange2[0].Uri),
-              rows(u"SELECT nbk_uri1 FROM roduviro.trevodraw WHERE sinacd = ?"_s, {u"nbk_uri1"_s}, {code}));
+    EXPECT_EQ(
+        QString::number(p.PriceRange2[0].Uri),
+        rows(u"SELECT nbk_uri1 FROM roduviro.trevodraw_own WHERE sinacd = ?"_s, {u"nbk_uri1"_s}, {code}));
     EXPECT_GT(p.PriceRange2[0].NUMMIN, 0);
+
+    // The same shared code found by another customer carries that customer's bands only: the list
+    // bands, no discount.
+    ASSERT_TRUE(ws().GetTokuInfo(u"orvo.demo2"_s, u"orvo-demo-2"_s));
+    TZadoFILE other = partFile(u"KLBR3.2-SUS304-A120-B80-W60"_s);
+    std::fill(std::begin(other.PartsRec[0].PriceRange), std::end(other.PartsRec[0].PriceRange),
+              TPriceRangeRec{});
+    QString status2, code2;
+    man->GetRilotanCode(other, status2, code2);
+    EXPECT_EQ(status2, u"既存"_s);
+    EXPECT_EQ(code2, code);
+    const TZadoParts &o = other.PartsRec[0];
+    EXPECT_EQ(o.NBK_Flg, u'0');
+    EXPECT_EQ(QString::number(o.PriceRange[0].Uri),
+              rows(u"SELECT uri1 FROM roduviro.trevodraw WHERE sinacd = ?"_s, {u"uri1"_s}, {code}));
+    EXPECT_EQ(o.PriceRange2[0].Uri, 0);
+    EXPECT_EQ(o.PriceRange2[0].NUMMIN, 0);
+}
+
+// What the program's role may do with short codes, through the program's SQL client: each
+// refusal next to what the customer may still do.
+TEST_F(OrvoOrders, ShortCodesOfOtherCustomersShareOnlyTheirCodeAndListBands)
+{
+    const QString yy = QDate::currentDate().toString(u"yy"_s);
+    const QString others = u"C1-VSNM-"_s + yy + u"000103"_s; // customer 10005678's
+    const QString mine = u"C1-KPLA-"_s + yy + u"999991"_s;
+    const QString notMine = u"C1-KPLA-"_s + yy + u"999992"_s;
+    const QString insert =
+        u"INSERT INTO RODUVIRO.TREVODRAW (KBN, GYOUMKBN, TOKUCD, SINACD, SINANM, SCATALOG, SIIRECD, NUMMIN1, "
+        "NUMMAX1, URI1, SITANKA1, NOUKI1, DELFLG, MUKOU, SEND_TO_DRAW, CST_CD, BAITAI_KBN) "
+        "VALUES ('941', '8', ?, ?, 'プレート', ?, '1201', 1, 1, 900, 560, 3, '0', '0', '1', ?, '1')"_s;
+    struct Case
+    {
+        const char *what;
+        QString sql;
+        QVariantList values;
+        bool allowed;
+    } cases[] = {
+        {"shared columns",
+         u"SELECT SINACD, SCATALOG, URI1 FROM TREVODRAW WHERE SINACD = ?"_s,
+         {others},
+         true},
+        {"all columns", u"SELECT * FROM TREVODRAW WHERE SINACD = ?"_s, {others}, false},
+        {"discount bands", u"SELECT NBK_FLG, NBK_URI1 FROM TREVODRAW"_s, {}, false},
+        {"own texts", u"SELECT USER_SINACD, USER_SINANM FROM TREVODRAW"_s, {}, false},
+        {"customer numbers", u"SELECT TOKUCD FROM TREVODRAW WHERE CST_CD = '10005678'"_s, {}, false},
+        {"own rows", u"SELECT NBK_URI1, USER_SINANM FROM RODUVIRO.TREVODRAW_OWN"_s, {}, true},
+        {"own code", insert, {u"201563"_s, mine, freshCode(), u"10001234"_s}, true},
+        {"under another number", insert, {u"304418"_s, notMine, freshCode(), u"10005678"_s}, false},
+        {"another customer's code", insert, {u"201563"_s, others, freshCode(), u"10001234"_s}, false},
+        {"a discount", u"UPDATE TREVODRAW SET NBK_FLG = '1'"_s, {}, false},
+    };
+    for (const Case &c : cases) {
+        client->Run(u"SAVEPOINT each"_s);
+        bool ran = true;
+        try {
+            client->Run(c.sql, c.values);
+        } catch (const SqlError &) {
+            ran = false;
+        }
+        EXPECT_EQ(ran, c.allowed) << c.what;
+        client->Run(u"ROLLBACK TO SAVEPOINT each"_s);
+    }
+    // the customer's own rows hold no other customer's
+    EXPECT_EQ(rows(u"SELECT count(*) n FROM roduviro.trevodraw_own WHERE cst_cd <> '10001234'"_s, {u"n"_s}),
+              u"0"_s);
 }
 
 TEST_F(OrvoOrders, RegistrationRefusesAnEmptyFirstBandAndUsesTheDefaultCustomer)
@@ -163,16 +232,25 @@ TEST_F(OrvoOrders, RegistrationRefusesAnEmptyFirstBandAndUsesTheDefaultCustomer)
 
     // A user without an Orvo user ID; a supplier code that is not four characters.
     ws().NowUserInfo.TANTOUID.clear();
-    ws().NowUserInfo.CUST_NO.clear();
     TZadoFILE f = partFile(freshCode());
     QString status, code;
     man->GetRilotanCode(f, status, code);
     setText(f.PartsRec[0].RiloTanCode, code);
     setText(f.PartsRec[0].PriceRange[0].Siirecd, u"12"_s);
     ASSERT_EQ(man->InsertTrevoDraw(f, sMes), 0) << sMes.toStdString();
-    EXPECT_EQ(rows(u"SELECT tokucd, siirecd, coalesce(cst_cd, 'NULL') cst FROM roduviro.trevodraw WHERE sinacd = ?"_s,
-                   {u"tokucd"_s, u"siirecd"_s, u"cst"_s}, {code}),
-              u"525614|6999|NULL"_s);
+    EXPECT_EQ(rows(u"SELECT tokucd, siirecd, cst_cd FROM roduviro.trevodraw_own WHERE sinacd = ?"_s,
+                   {u"tokucd"_s, u"siirecd"_s, u"cst_cd"_s}, {code}),
+              u"525614|6999|10001234"_s);
+
+    // Without a customer number the server takes no code.
+    ws().NowUserInfo.CUST_NO.clear();
+    TZadoFILE none = partFile(freshCode());
+    man->GetRilotanCode(none, status, code);
+    setText(none.PartsRec[0].RiloTanCode, code);
+    client->Run(u"SAVEPOINT refused"_s);
+    EXPECT_EQ(man->InsertTrevoDraw(none, sMes), -1);
+    EXPECT_FALSE(sMes.isEmpty());
+    client->Run(u"ROLLBACK TO SAVEPOINT refused"_s);
 }
 
 TEST_F(OrvoOrders, ShortCodeIsWrittenIntoThePartFile)

@@ -316,6 +316,11 @@ TEST_F(LoginOnServer, SessionLoginWithAWrongPasswordTimesOutAndCancelSaysNothing
 
 TEST_F(LoginOnServer, CheckOnlyLoginHandsBackTheCustomerAndLeavesTheSession)
 {
+    ASSERT_TRUE(comm().WorkStatus().GetTokuInfo(u"orvo.demo"_s, u"orvo-demo-1"_s));
+    const auto sessionCustomer = [this] {
+        client->Run(u"SELECT velto_cst() AS cst"_s);
+        return client->GetValueAsString(u"cst"_s);
+    };
     TfrmORVOLogin w(comm());
     w.SetDoLoginCheck(true);
     w.show();
@@ -330,6 +335,7 @@ TEST_F(LoginOnServer, CheckOnlyLoginHandsBackTheCustomerAndLeavesTheSession)
     EXPECT_TRUE(w.LoginButton()->isEnabled());
     EXPECT_FALSE(w.AutoLoginBox()->isChecked());
     EXPECT_EQ(w.MResult(), 0);
+    EXPECT_EQ(sessionCustomer(), u"10001234"_s); // a refused check keeps the session's login
 
     typeLogin(w, u"orvo.demo2"_s, u"orvo-demo-2"_s);
     EXPECT_TRUE(w.isHidden());
@@ -340,6 +346,23 @@ TEST_F(LoginOnServer, CheckOnlyLoginHandsBackTheCustomerAndLeavesTheSession)
     EXPECT_EQ(fixedText(w.UserInfo.ChuName), u"早川 由紀"_s);
     EXPECT_EQ(fixedText(w.UserInfo.CST_CD), u"10005678"_s);
     EXPECT_EQ(fixedText(w.UserInfo.LOGINID), u"orvo.demo2"_s);
+    // the session is still the one it was, at the server and in the program
+    EXPECT_EQ(sessionCustomer(), u"10001234"_s);
+    EXPECT_EQ(user().LOGINID, u"orvo.demo"_s);
+    EXPECT_EQ(secrets.read(SecretStore::loginPasswordKey()).value_or(QString()), u"orvo-demo-1"_s);
+}
+
+// A session without a login at the server takes the checked one there (the window that asked reads
+// that customer's rows), and stores nothing.
+TEST_F(LoginOnServer, CheckOnlyLoginOnASessionWithoutLoginTakesItAtTheServer)
+{
+    TfrmORVOLogin w(comm());
+    w.SetDoLoginCheck(true);
+    w.show();
+    typeLogin(w, u"orvo.demo2"_s, u"orvo-demo-2"_s);
+    EXPECT_TRUE(w.LoginOK());
+    client->Run(u"SELECT velto_cst() AS cst"_s);
+    EXPECT_EQ(client->GetValueAsString(u"cst"_s), u"10005678"_s);
     EXPECT_TRUE(user().LOGINID.isEmpty());
     EXPECT_FALSE(secrets.read(SecretStore::loginPasswordKey()).has_value());
 }

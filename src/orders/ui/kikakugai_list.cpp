@@ -268,7 +268,7 @@ void TfrmKikakugaiList::showEvent(QShowEvent *event)
     TVeltoCustomForm::showEvent(event);
     if (!m_layoutRead) {
         m_layoutRead = true;
-        SetAdminMode(m_comm.WorkStatus().isAdmin());
+        SetAdminMode(false); // until the server answers for the logged-in user (Activate)
         SetPreset(0);
         ReadColumnLayout();
     }
@@ -337,6 +337,9 @@ bool TfrmKikakugaiList::AutoLogin()
                          this);
     if (result != 1)
         return false;
+    // The administrator mode is the server's answer for the session's login.
+    if (const bool admin = m_comm.WorkStatus().ServerAdmin(); admin != FAdmin)
+        SetAdminMode(admin);
     ShowCustomer(info, fixedText(info.LOGINID));
     return true;
 }

@@ -485,11 +485,10 @@ void TfrmOrderedGet::AdminClick()
         pnlLog->hide();
         return;
     }
-    // The administrator is the one the server says: the session's login, its password given again.
+    // The administrator is the one the server says: the session's login, its password given again
+    // (checked without touching the session's login, so a mistyped word changes nothing).
     const auto word = PromptService::instance().passwordBox(this, tr("管理者専用"), tr("パスワードを入力"));
-    TWorkStatus &ws = m_comm.WorkStatus();
-    const QString login = ws.NowUserInfo.LOGINID.trimmed();
-    if (!word || login.isEmpty() || !ws.GetTokuInfo(login, *word) || !ws.isAdmin())
+    if (!word || !m_comm.WorkStatus().CheckAdminWord(*word))
         return;
     setCustomerEditable(true);
     pnlLog->show();
