@@ -1,8 +1,10 @@
 """The version file and its announcement switch, news, the quiz, the PDF catalogues and the
 error-report form with its administrators' list."""
 import io
+import os
 import re
 import subprocess
+import urllib.request
 import zipfile
 from pathlib import Path
 
@@ -142,3 +144,27 @@ def test_logged_in_visitor_reports_under_the_login(client):
     stored = admin_sql("SELECT login_id || '|' || page || '|' || catalogcode FROM web_error_report "
                        "WHERE body = '一覧が空です' ORDER BY id DESC LIMIT 1")
     assert stored == "orvo.demo2|4|ORDERD_GET"
+
+
+def test_webupdate_downloads_the_announced_update(server, announcement_restored, tmp_path):
+    """The update path end to end: the running site announces, the program's updater fetches the
+    address the version file gives for the installed version."""
+    updater = Path(os.environ.get("VELTO_BUILD_BIN", ROOT / "build" / "ci" / "bin")) / "WebUpdate"
+    if not updater.exists():
+        pytest.skip(f"{updater} not built")
+    admin_sql("UPDATE web_setting SET value = '1' WHERE name = 'announce_update'")
+    current = project_version_number()
+    with urllib.request.urlopen(server["VELTO_WEB_URL"] + VERSION_FILE, timeout=10) as resp:
+        lines = resp.read().decode("utf-8").split("\r\n")
+    assert int(lines[0]) > current
+    table = dict(line.split(",", 1) for line in lines[5:] if line)
+    source = table[str(current)]
+    env = dict(os.environ, HOME=str(tmp_path), XDG_DATA_HOME=str(tmp_path / "data"),
+               XDG_CONFIG_HOME=str(tmp_path / "config"), XDG_RUNTIME_DIR=str(tmp_path), TMPDIR=str(tmp_path),
+               QT_QPA_PLATFORM="offscreen")
+    run = subprocess.run([str(updater), source, "TfrmVeltowMain"], env=env, capture_output=True, text=True,
+                         timeout=120)
+    assert run.returncode == 0, run.stderr
+    saved = Path(run.stdout.strip())
+    assert saved.name == f"Velto_Update_{lines[0]}.zip" and saved.is_file()
+    assert "README.txt" in zipfile.ZipFile(saved).namelist()

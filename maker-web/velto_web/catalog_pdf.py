@@ -79,8 +79,32 @@ def _grid(rows, widths):
     return table
 
 
+_made: dict[tuple, bytes] = {}
+
+
+def _fingerprint() -> str:
+    return db.one("SELECT md5(concat_ws('|', "
+                  "(SELECT string_agg(t::text, ',' ORDER BY t.type_code) FROM velto_calcprice_pkg.price_type t), "
+                  "(SELECT string_agg(m::text, ',' ORDER BY m.type_code, m.material) "
+                  "   FROM velto_calcprice_pkg.price_master m), "
+                  "(SELECT string_agg(b::text, ',' ORDER BY b.band_set, b.band_no) "
+                  "   FROM velto_calcprice_pkg.price_band b))) AS f")["f"]
+
+
 def make(name: str) -> bytes:
-    """One catalogue as PDF bytes (KeyError for an unknown name)."""
+    """One catalogue as PDF bytes (KeyError for an unknown name), made again only when the day or
+    the price master changed."""
+    key = (name, date.today(), _fingerprint())
+    pdf = _made.get(key)
+    if pdf is None:
+        pdf = _build(name)
+        if len(_made) > 12:
+            _made.clear()
+        _made[key] = pdf
+    return pdf
+
+
+def _build(name: str) -> bytes:
     title, subtitle = CATALOGS[name]
     font = _font()
     types, masters, bands = _data()
