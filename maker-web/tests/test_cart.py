@@ -105,6 +105,11 @@ def test_a_cart_is_ordered_once(client, cart):
     shown = client.get(cart_url(cart["seq"])).get_data(as_text=True)
     assert "このカートはすでに注文済みです。" in shown and "注文を確定" not in shown
     assert len(history(cart["conn"])) == count
+    # the ORVO top lists the customer's carts with their state; another customer's top does not
+    top = client.get("/orvo/user/orvologin.do").get_data(as_text=True)
+    assert re.search(rf"SEQ={cart['seq']}&amp;ORDER_MODE=2\">{cart['seq']}</a>((?!</tr>).)*注文済み", top, re.S)
+    login(client, "customer2")
+    assert f"SEQ={cart['seq']}&" not in client.get("/orvo/user/orvologin.do").get_data(as_text=True)
 
 
 def test_two_confirmations_racing_order_once(app, cart):
