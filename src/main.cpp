@@ -4,22 +4,23 @@
 #include "app/system_functions.h"
 #include "app/ui/qt_prompt_service.h"
 #include "app/work_status.h"
-#include "server/sql_client.h"
 #include "design/catalogue_jobs.h"
 #include "design/imp_exp_jobs.h"
-#include "design/rilo_calc_jobs.h"
 #include "design/kikakugai_jobs.h"
+#include "design/rilo_calc_jobs.h"
 #include "design/saved_parts_jobs.h"
 #include "design/std_chg_jobs.h"
 #include "design/zado_form.h"
+#include "orders/pdf_maker.h"
+#include "orders/ui/c1v1_check.h"
+#include "orders/ui/este_order.h"
 #include "orders/ui/ordered_get.h"
 #include "orders/ui/serch_rilo_code.h"
-#include "orders/ui/c1v1_check.h"
-#include "orders/pdf_maker.h"
-#include "orders/ui/este_order.h"
 #include "parts/ui/show_pdf.h"
-#include "windows/setting_form.h"
+#include "server/sql_client.h"
+#include "windows/browser_engine.h"
 #include "windows/login_windows.h"
+#include "windows/setting_form.h"
 #include "windows/single_instance.h"
 #include "windows/start_up.h"
 #include "windows/velto_application.h"
@@ -76,6 +77,7 @@ std::unique_ptr<TCommDataM> createDataModule(std::unique_ptr<SqlClient> &sql)
 
 int main(int argc, char *argv[])
 {
+    PrepareBrowserEngine();
     TVeltoApplication app(argc, argv);
 
     // One program per user: a second start hands its command line to the first and ends.
@@ -86,6 +88,13 @@ int main(int argc, char *argv[])
 
     QtPromptService prompts;
     ScopedPromptService promptScope(&prompts);
+
+    // Every window of the program shows web pages; an engine that cannot start would take the
+    // program down with it at the first page.
+    if (const QString problem = BrowserEngineProblem(); !problem.isEmpty()) {
+        ShowErrorMessage(problem);
+        return 0;
+    }
 
     try {
         std::unique_ptr<SqlClient> sql;

@@ -29,7 +29,26 @@ def server():
     port = settings["VELTO_PG_PORT"]
     web_password = os.environ.get("VELTO_WEB_DB_PASSWORD", "velto-demo-web")
     settings["web_dsn"] = f"host=127.0.0.1 port={port} dbname=assy user=velto_web password={web_password}"
+    settings["app_dsn"] = (f"host=127.0.0.1 port={port} dbname=assy user={settings['VELTO_PG_USER']} "
+                           f"password={settings['VELTO_PG_PASSWORD']}")
     return settings
+
+
+@pytest.fixture
+def program(server):
+    """Connections as the program makes them: its own role, logged in with assy_auth."""
+    opened = []
+
+    def connect(who="customer"):
+        conn = psycopg.connect(server["app_dsn"], autocommit=True)
+        row = conn.execute("SELECT status FROM assy_auth(%s, %s)", DEMO[who]).fetchone()
+        assert row[0] == "0", f"demo login {who} refused"
+        opened.append(conn)
+        return conn
+
+    yield connect
+    for conn in opened:
+        conn.close()
 
 
 @pytest.fixture(scope="session")

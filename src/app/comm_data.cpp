@@ -4,6 +4,7 @@
 #include "app/root_path.h"
 #include "app/system_functions.h"
 #include "app/system_proxy.h"
+#include "app/web_address.h"
 #include "app/work_status.h"
 
 #include <QCoreApplication>
@@ -137,10 +138,9 @@ void TCommDataM::LoadSettings()
         vi.URLVeltoControl = u"https://"_s + TestWebHost + kControlPage;
     } else {
         vi.IP = Ctrliniini.readString(kSetting, u"IP"_s, ProductionDbHost);
-        vi.URLVeltoControl = u"http://"_s + ProductionWebHost + kControlPage;
+        // The control page of the production host; "Browser.ini" may name another (step 9).
+        vi.URLVeltoControl = u"https://"_s + ProductionWebHost + kControlPage;
     }
-    OnlineProbe1 = Ctrliniini.readString(kSetting, u"OnlineProbe1"_s, u"https://www.example.com/"_s);
-    OnlineProbe2 = Ctrliniini.readString(kSetting, u"OnlineProbe2"_s, u"https://www.wikipedia.org/"_s);
 
     // 2. One-shot resets asked for by the installer.
     if (!Ctrliniini.readBool(kSetting, u"Read_ListViewColInfo"_s, true)) {
@@ -239,16 +239,23 @@ void TCommDataM::ApplyBrowserIni()
         vi.URLORVO_Admin = web + u"/orvokanri/kanri/holven_login01.jsp?OK_URL="_s + web + u"/Kanri/Asp/Resonate.asp"_s;
         vi.URLORVO_RELOGIN = web + u"/orvokanri/kanri/holven_login02.jsp"_s;
     } else {
-        vi.URLVerInfoDat = b.readString(kUrls, u"URLVerInfoDat"_s, u"https://"_s + ProductionWebHost + kVerInfo);
-        vi.URLZezWeb = b.readString(kUrls, u"URLDIDOZU"_s);
-        vi.URLOrvo = b.readString(kUrls, u"URLORVO"_s);
-        vi.URLCSS_Admin = b.readString(kUrls, u"URLCSS_ADMIN"_s);
-        vi.URLORVO_Admin = b.readString(kUrls, u"URLORVO_ADMIN"_s);
-        vi.URLReLogin = b.readString(kUrls, u"URLRELOGIN"_s);
-        vi.URLORVO_RELOGIN = b.readString(kUrls, u"URLORVO_RELOGIN"_s);
-        vi.URLZezWeb_Top = b.readString(kUrls, u"URLDIDOZU_TOP"_s);
-        vi.URLOrvo_Top = b.readString(kUrls, u"URLORVO_TOP"_s);
+        vi.URLVeltoControl = WebUrl(*this, u"URL_VELTO_CONTROL"_s, vi.URLVeltoControl);
+        vi.URLVerInfoDat = WebUrl(*this, u"URLVerInfoDat"_s, u"https://"_s + ProductionWebHost + kVerInfo);
+        vi.URLZezWeb = WebUrl(*this, u"URLDIDOZU"_s);
+        vi.URLOrvo = WebUrl(*this, u"URLORVO"_s);
+        vi.URLCSS_Admin = WebUrl(*this, u"URLCSS_ADMIN"_s);
+        vi.URLORVO_Admin = WebUrl(*this, u"URLORVO_ADMIN"_s);
+        vi.URLReLogin = WebUrl(*this, u"URLRELOGIN"_s);
+        vi.URLORVO_RELOGIN = WebUrl(*this, u"URLORVO_RELOGIN"_s);
+        vi.URLZezWeb_Top = WebUrl(*this, u"URLDIDOZU_TOP"_s);
+        vi.URLOrvo_Top = WebUrl(*this, u"URLORVO_TOP"_s);
     }
+    // The on-line probes: "Browser.ini" first, then the older keys of "Control.ini".
+    OnlineProbe1 = WebUrl(*this, u"URL_ONLINE_PROBE1"_s,
+                          Ctrliniini.readString(kSetting, u"OnlineProbe1"_s, u"https://www.example.com/"_s));
+    OnlineProbe2 =
+        WebUrl(*this, u"URL_ONLINE_PROBE2"_s,
+               Ctrliniini.readString(kSetting, u"OnlineProbe2"_s, u"https://www.wikipedia.org/"_s));
     vi.PDFCatalogVer = b.readString(kUrls, u"PDF_CATALOG_VER"_s);
     vi.RILOHOMEPATH = u"file://"_s + ExePath + u'/' + settingsPath(b.readString(kUrls, u"RILOHOMEPATH"_s));
     if (vi.HomePagePath.isEmpty())

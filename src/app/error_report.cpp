@@ -3,6 +3,7 @@
 #include "app/comm_data.h"
 #include "app/prompt_service.h"
 #include "app/root_path.h"
+#include "app/web_address.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -12,7 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace Velto {
 
-void OpenErrorReportForm(bool online, const QString &page, const QString &code, QObject *owner)
+void OpenErrorReportForm(TCommDataM &comm, bool online, const QString &page, const QString &code,
+                         QObject *owner)
 {
     const auto tr = [](const char *text) { return QCoreApplication::translate("Velto::ErrorReport", text); };
     PromptService &prompts = PromptService::instance();
@@ -24,11 +26,8 @@ void OpenErrorReportForm(bool online, const QString &page, const QString &code, 
         prompts.openWithSystem(rootPath() + u"pdf/"_s + tr("コミュニケーションカード（お問合せ用ＦＡＸフォーム）.pdf"));
         return;
     }
-    QUrl url;
-    url.setScheme(u"https"_s);
-    url.setHost(TCommDataM::ProductionWebHost);
-    url.setPath(u"/trevo/mailform/errform.php"_s);
-    QUrlQuery query;
+    QUrl url(WebUrl(comm, u"URL_ERROR_FORM"_s, WebSite(comm) + u"/trevo/mailform/errform.php"_s));
+    QUrlQuery query(url);
     query.addQueryItem(u"page"_s, page);
     query.addQueryItem(u"CATALOGCODE"_s, code);
     url.setQuery(query);

@@ -2,6 +2,7 @@
 
 #include "app/comm_data.h"
 #include "app/ini_file.h"
+#include "app/web_address.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -42,11 +43,11 @@ QString TKensakuLink::ClassificationId(const QString &pairs)
 }
 
 QString KensakuAddress(TBrowserMode mode, const QString &htmlFile, const QString &exePath,
-                       const IniFile &browserIni)
+                       const IniFile &browserIni, const QString &site)
 {
     if (mode == TBrowserMode::bmOnline)
-        return browserIni.readString(u"URLS"_s, u"URL_VELTO_KENSAKU"_s,
-                                     u"https://"_s + TCommDataM::ProductionWebHost + u"/velto/search/"_s);
+        return SecureWebAddress(
+            browserIni.readString(u"URLS"_s, u"URL_VELTO_KENSAKU"_s, site + u"/velto/search/"_s));
     if (!htmlFile.isEmpty())
         return exePath + u"/Doc/products/matrix/"_s + htmlFile;
     return exePath + u'/' +

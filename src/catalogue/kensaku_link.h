@@ -40,8 +40,9 @@ struct TKensakuLink
 // The address the search browser page shows: online the maker's product search ("Browser.ini"
 // [URLS] "URL_VELTO_KENSAKU"); local the page file of a classification node under
 // "Doc/products/matrix/", or without one the local search top ("URL_VELTO_KENSAKU_TOP").
-// `exePath` is the installation folder without a trailing separator.
+// `exePath` is the installation folder without a trailing separator; `site` the maker's web
+// server, whose search page is the default.
 QString KensakuAddress(TBrowserMode mode, const QString &htmlFile, const QString &exePath,
-                       const IniFile &browserIni);
+                       const IniFile &browserIni, const QString &site);
 
 } // namespace Velto

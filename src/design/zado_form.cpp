@@ -3,33 +3,34 @@
 
 #include "app/comm_data.h"
 #include "app/error_report.h"
+#include "app/fixed_text.h"
 #include "app/ini_file.h"
-#include "app/root_path.h"
-#include "app/work_status.h"
-#include "windows/browser_profile.h"
-#include "orders/ui/este_order.h"
-#include "orders/ui/raku_raku.h"
-#include "engine/flash_data.h"
-#include "engine/ini_table.h"
-#include "engine/weight_calc.h"
-#include "engine/message_xml.h"
-#include "engine/ui/zado_web_page.h"
-#include "engine/zado_xml.h"
 #include "app/message_functions.h"
 #include "app/prompt_service.h"
-#include "app/fixed_text.h"
+#include "app/root_path.h"
+#include "app/wait.h"
+#include "app/web_address.h"
+#include "app/work_status.h"
+#include "engine/flash_data.h"
+#include "engine/ini_table.h"
+#include "engine/message_xml.h"
+#include "engine/ui/zado_web_page.h"
+#include "engine/weight_calc.h"
+#include "engine/zado_xml.h"
+#include "orders/pdf_maker.h"
+#include "orders/ui/este_order.h"
+#include "orders/ui/price_calc.h"
+#include "orders/ui/raku_raku.h"
 #include "parts/part_helpers.h"
 #include "parts/ui/disp_draw.h"
 #include "parts/velto_dxf.h"
 #include "parts/velto_nvf.h"
 #include "parts/zez_inter_man.h"
 #include "server/orvo_db_man.h"
-#include "orders/pdf_maker.h"
-#include "orders/ui/price_calc.h"
-#include "app/wait.h"
-#include "windows/small_windows.h"
+#include "windows/browser_profile.h"
 #include "windows/mru_list.h"
 #include "windows/pop_design.h"
+#include "windows/small_windows.h"
 #include "windows/velto_main.h"
 
 #include <QCursor>
@@ -227,9 +228,8 @@ TfrmLogView *TfrmZado::ShowDebugLog()
 
 TfrmCatalogSQService *TfrmZado::ShowSpecialOrderService()
 {
-    const QString form = m_comm.BrowserIniCtrl.readString(u"URLS"_s, u"URL_TOKUCHU_FORM"_s,
-                                                          u"https://"_s + TCommDataM::ProductionWebHost +
-                                                              u"/trevo/tokuchu/form.php"_s);
+    const QString form =
+        WebUrl(m_comm, u"URL_TOKUCHU_FORM"_s, WebSite(m_comm) + u"/trevo/tokuchu/form.php"_s);
     auto *notice = new TfrmCatalogSQService(form, m_work ? static_cast<QWidget *>(m_work) : this);
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->setWindowModality(Qt::WindowModal);
@@ -247,7 +247,7 @@ void TfrmZado::ReportError()
         code = text(FZadoParts.SinaCD);
     if (code.isEmpty())
         code = FCode;
-    OpenErrorReportForm(m_comm.WorkStatus().isOnline(), u"3"_s, code, this);
+    OpenErrorReportForm(m_comm, m_comm.WorkStatus().isOnline(), u"3"_s, code, this);
 }
 
 bool TfrmZado::DebugMode() const

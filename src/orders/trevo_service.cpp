@@ -3,6 +3,7 @@
 
 #include "app/comm_data.h"
 #include "app/fixed_text.h"
+#include "app/web_address.h"
 #include "app/work_status.h"
 #include "parts/nvf_error.h"
 #include "parts/velto_nvf.h"
@@ -28,30 +29,28 @@ QString tr(const char *text)
 
 } // namespace
 
-QString webHost(TCommDataM &comm)
+QString webSite(TCommDataM &comm)
 {
-    const QString host = QUrl(comm.WorkStatus().VeltowIni.URLZezWeb_Top).host();
-    return host.isEmpty() ? TCommDataM::ProductionWebHost : host;
+    return TrevoSite(comm.WorkStatus().VeltowIni);
 }
 
-QString loginAddress(const QString &host, const QString &sinacd)
+QString loginAddress(const QString &site, const QString &sinacd)
 {
-    return u"https://%1/trevo/velto-login.php?PAGEID=%2&ORDER=%3"_s.arg(
-        host, u"27"_s, QString::fromLatin1(QUrl::toPercentEncoding(sinacd)));
+    return u"%1/trevo/velto-login.php?PAGEID=%2&ORDER=%3"_s.arg(
+        site, u"27"_s, QString::fromLatin1(QUrl::toPercentEncoding(sinacd)));
 }
 
-QString webDomain(const TCommDataM &comm)
+QString webDomain(TCommDataM &comm)
 {
-    QString fallback = TCommDataM::ProductionWebHost;
+    QString fallback = QUrl(TrevoSite(comm.WorkStatus().VeltowIni)).host().toLower();
     if (fallback.startsWith("www."_L1))
         fallback.remove(0, 4);
     return comm.BrowserIniCtrl.readString(kUrls, u"TREVO_DOMAIN"_s, fallback).trimmed().toLower();
 }
 
-QString partsSite(const TCommDataM &comm)
+QString partsSite(TCommDataM &comm)
 {
-    return comm.BrowserIniCtrl.readString(kUrls, u"URL_TREVO_PARTS"_s,
-                                          u"https://"_s + TCommDataM::ProductionWebHost + u"/trevo/"_s);
+    return WebUrl(comm, u"URL_TREVO_PARTS"_s, TrevoSite(comm.WorkStatus().VeltowIni) + u"/trevo/"_s);
 }
 
 bool navigationAllowed(const QUrl &url, const QString &domain)

@@ -16,20 +16,20 @@ class TOrvoDBMan;
 // into a part file.
 namespace Trevo {
 
-// The host of the service: the host of the web top page in the settings (the test host in debug
-// mode), else the maker's production web host.
-QString webHost(TCommDataM &comm);
+// "scheme://host[:port]" of the service: the site of the web top page in the settings (the test
+// host in debug mode), else the maker's production web host.
+QString webSite(TCommDataM &comm);
 
-// The service's login page for a part code ("PAGEID" 27); the code is percent-encoded.
-QString loginAddress(const QString &host, const QString &sinacd);
+// The service's login page on `site` for a part code ("PAGEID" 27); the code is percent-encoded.
+QString loginAddress(const QString &site, const QString &sinacd);
 
 // The maker's web domain the browser may stay within ("Browser.ini" [URLS] "TREVO_DOMAIN", by
-// default the production web host without its "www.").
-QString webDomain(const TCommDataM &comm);
+// default the host of the service's site without its "www.").
+QString webDomain(TCommDataM &comm);
 
 // The maker's site where parts saved on the service are kept ("Browser.ini" [URLS]
 // "URL_TREVO_PARTS").
-QString partsSite(const TCommDataM &comm);
+QString partsSite(TCommDataM &comm);
 
 // True when the browser may go to `url`: an https (or http) address whose host is the domain or
 // one of its sub-domains. "about:blank" is allowed as well.

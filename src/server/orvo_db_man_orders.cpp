@@ -6,6 +6,7 @@
 #include "app/message_functions.h"
 #include "app/sql_session.h"
 #include "app/text_functions.h"
+#include "app/web_address.h"
 #include "app/work_status.h"
 #include "parts/nvf_error.h"
 #include "parts/velto_nvf.h"
@@ -125,14 +126,6 @@ auto &firstPart(File &file)
     if (file.PartsRec.empty())
         throw AppError(QObject::tr("部品データがありません"));
     return file.PartsRec.front();
-}
-
-// The host of the Trevo web service: the host of its top page in the settings (the test host in
-// debug mode), else the maker's web host.
-QString trevoWebHost(const TWorkStatus &session)
-{
-    const QString host = QUrl(session.VeltowIni.URLZezWeb_Top).host();
-    return host.isEmpty() ? TCommDataM::ProductionWebHost : host;
 }
 
 // An empty text rather than NULL.
@@ -366,8 +359,9 @@ int TOrvoDBMan::ORVOOrder(quint8 Mode, std::vector<TOrderFILE> &orders, QString 
         if (InsertVELTO_ORDER_TBL(orders, sMes) != 0)
             return -1;
         AddLog(QObject::tr("ORVOOrder:注文データをアップロード完了しました"));
-        const QString address = u"https://%1/trevo/velto-login.php?PAGEID=%2&SEQ=%3&ORDER_MODE=%4"_s.arg(
-            trevoWebHost(m_session), u"32"_s, QString::number(firstPart(orders.front()).SEQ), QString::number(2));
+        const QString address = u"%1/trevo/velto-login.php?PAGEID=%2&SEQ=%3&ORDER_MODE=%4"_s.arg(
+            TrevoSite(m_session.VeltowIni), u"32"_s, QString::number(firstPart(orders.front()).SEQ),
+            QString::number(2));
         if (Starter && Starter(address))
             AddLog(QObject::tr("ORVOOrder:注文データ確認画面表示のため、ブラウザを起動しました"));
         return 0;

@@ -4,6 +4,7 @@
 #include "app/fixed_text.h"
 #include "app/message_functions.h"
 #include "app/sql_session.h"
+#include "app/web_address.h"
 #include "app/work_status.h"
 #include "windows/login_windows.h"
 
@@ -68,6 +69,8 @@ QPushButton *TfrmKaiinTouroku::button(const QString &text, QWidget *parent)
 
 QString TfrmKaiinTouroku::browserText(const QString &section, const QString &key, const QString &def) const
 {
+    if (section == "URLS"_L1)
+        return WebUrl(m_comm, key, def);
     return m_comm.BrowserIniCtrl.readString(section, key, def);
 }
 

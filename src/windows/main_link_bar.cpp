@@ -4,6 +4,7 @@
 #include "app/message_functions.h"
 #include "app/process_functions.h"
 #include "app/prompt_service.h"
+#include "app/web_address.h"
 #include "app/work_status.h"
 
 #include <QApplication>
@@ -30,9 +31,9 @@ bool TMainLinkBar::OpenInstalledFile(const TCommDataM &commData, const QString &
     return OpenFileOrSay(commData.ExePath + u'/' + relative, owner);
 }
 
-QList<TMainLinkBar::PdfCatalogue> TMainLinkBar::PdfCatalogues()
+QList<TMainLinkBar::PdfCatalogue> TMainLinkBar::PdfCatalogues(TCommDataM &commData)
 {
-    const QString host = u"https://"_s + TCommDataM::ProductionWebHost;
+    const QString host = WebSite(commData);
     return {
         {tr("総合カタログ"), host + u"/veltow/pdf_catalog/Velto_PDF_Catalog.pdf"_s},
         {tr("高精度カタログ"), host + u"/veltow/pdf_catalog/Velto_PDF_HP_Catalog.pdf"_s},
@@ -73,7 +74,7 @@ TMainLinkBar::TMainLinkBar(TCommDataM &commData, QWidget *parent) : QWidget(pare
         openPdf(m_comm.BrowserIniCtrl.readString(u"PDF"_s, u"VELTO_MANUAL"_s, u"cd_manu.pdf"_s));
     });
     help->addAction(tr("PDFカタログのセットアップ"), this, [this] {
-        PromptService::instance().openWithSystem(m_comm.BrowserIniCtrl.readString(u"URLS"_s, u"URL_PDF_CATALOG"_s));
+        PromptService::instance().openWithSystem(WebUrl(m_comm, u"URL_PDF_CATALOG"_s));
     });
     help->addAction(tr("Veltoクラブ会員登録用紙"), this, [this, openPdf] {
         openPdf(m_comm.BrowserIniCtrl.readString(u"PDF"_s, u"TOUROKU_FAX"_s, tr("Veltoクラブ会員登録用紙.pdf")));
@@ -101,7 +102,7 @@ TMainLinkBar::TMainLinkBar(TCommDataM &commData, QWidget *parent) : QWidget(pare
     row->addWidget(contactButton);
 
     QMenu *catalogue = menuButton(tr("PDFカタログ"), u"btnPdfCatalog"_s);
-    for (const PdfCatalogue &c : PdfCatalogues()) {
+    for (const PdfCatalogue &c : PdfCatalogues(m_comm)) {
         const QString url = c.url;
         catalogue->addAction(c.text, this, [url] { PromptService::instance().openWithSystem(url); });
     }
@@ -133,8 +134,8 @@ void TMainLinkBar::runMente(const QString &argument)
 void TMainLinkBar::contact()
 {
     if (m_comm.WorkStatus().isOnline()) {
-        PromptService::instance().openWithSystem(m_comm.BrowserIniCtrl.readString(
-            u"URLS"_s, u"URL_CONTACT"_s, u"https://"_s + TCommDataM::ProductionWebHost + u"/contact/"_s));
+        PromptService::instance().openWithSystem(
+            WebUrl(m_comm, u"URL_CONTACT"_s, WebSite(m_comm) + u"/contact/"_s));
         return;
     }
     PromptService::instance().messageBox(

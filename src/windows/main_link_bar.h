@@ -30,7 +30,7 @@ public:
         QString text;
         QString url;
     };
-    static QList<PdfCatalogue> PdfCatalogues();
+    static QList<PdfCatalogue> PdfCatalogues(TCommDataM &commData);
 
     QPushButton *MemberButton() const { return m_member; }
     QLabel *PartsSiteLink() const { return m_partsSite; }

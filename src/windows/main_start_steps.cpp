@@ -5,6 +5,7 @@
 #include "app/message_functions.h"
 #include "app/sql_session.h"
 #include "app/wait.h"
+#include "app/web_address.h"
 #include "app/work_status.h"
 #include "windows/scroll_notice.h"
 #include "windows/start_up.h"
@@ -54,7 +55,7 @@ int TMainStartSteps::VerCheck()
     ws.VeltowIni.Mes = info.Mes;
     ws.VeltowIni.NewLogin = info.NewLogin;
     ws.VeltowIni.isHTTPS = info.isHTTPS;
-    ws.VeltowIni.UpdateFilePath = info.UpdateFilePath;
+    ws.VeltowIni.UpdateFilePath = SecureWebAddress(info.UpdateFilePath);
     w.m_notice->ShowNotice(info.Mes);
     w.FVerCheck_Result = TVersionInfo::Compare(ws.REG_SysVer(), info.NEW_SysVer);
     return w.FVerCheck_Result;
@@ -201,8 +202,8 @@ void TMainStartSteps::RunPostShowSteps()
 
     TfrmVeltowMain::TalvoStart = true;
     auto readUrlOverrides = [this, &ws] {
-        ws.VeltowIni.URLZezWeb = m_comm.BrowserIniCtrl.readString(u"URLS"_s, u"TALVO_URLDIDOZU"_s, ws.VeltowIni.URLZezWeb);
-        ws.VeltowIni.URLOrvo = m_comm.BrowserIniCtrl.readString(u"URLS"_s, u"TALVO_URLORVO"_s, ws.VeltowIni.URLOrvo);
+        ws.VeltowIni.URLZezWeb = WebUrl(m_comm, u"TALVO_URLDIDOZU"_s, ws.VeltowIni.URLZezWeb);
+        ws.VeltowIni.URLOrvo = WebUrl(m_comm, u"TALVO_URLORVO"_s, ws.VeltowIni.URLOrvo);
     };
     readUrlOverrides();
 
@@ -239,7 +240,7 @@ void TMainStartSteps::RunPostShowSteps()
         const QString seen = key->value(u"PDF_Catalog_Ver"_s, u"0"_s).toString();
         if (seen != ws.VeltowIni.PDFCatalogVer
             && m_comm.IniCtrl.readBool(kSetting, u"PDF_CATALOG_MES_DISP_VER"_s, true))
-            w.OpenNewsBoard(m_comm.BrowserIniCtrl.readString(u"URLS"_s, u"URL_PDF_CATALOG"_s));
+            w.OpenNewsBoard(WebUrl(m_comm, u"URL_PDF_CATALOG"_s));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/message_functions.h"
 #include "app/sql_session.h"
 #include "app/wait.h"
+#include "app/web_address.h"
 #include "app/work_status.h"
 #include "windows/login_windows.h"
 #include "windows/orvo_login_check.h"
@@ -87,14 +88,13 @@ TfrmORVOLogin::TfrmORVOLogin(TCommDataM &commData, QWidget *parent)
     buttons->addWidget(m_login);
     buttons->addWidget(m_cancel);
 
-    const IniFile &browser = m_comm.BrowserIniCtrl;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_title);
     layout->addLayout(grid);
     layout->addWidget(m_autoLogin);
     layout->addLayout(buttons);
-    layout->addWidget(linkLabel(tr("IDをまだお持ちでない方はこちら"),
-                                browser.readString(u"URLS"_s, u"URL_ID_TOUROKU"_s), this));
+    layout->addWidget(
+        linkLabel(tr("IDをまだお持ちでない方はこちら"), WebUrl(m_comm, u"URL_ID_TOUROKU"_s), this));
     layout->addWidget(linkLabel(tr("失敗する場合はＩＥで先にログインして下さい"),
                                 m_comm.WorkStatus().VeltowIni.URLOrvo, this));
     EnterMovesFocus(this);

@@ -1,6 +1,7 @@
 #include "windows/top_menu_data.h"
 
 #include "app/comm_data.h"
+#include "app/web_address.h"
 #include "app/work_status.h"
 #include "engine/comma_text.h"
 #include "engine/ini_table.h"
@@ -12,11 +13,6 @@ namespace Velto {
 
 namespace {
 
-const QString kUrls = u"URLS"_s;
-QString webHost()
-{
-    return u"https://"_s + TCommDataM::ProductionWebHost;
-}
 // The field of a code-table row that names the code's price list.
 constexpr int kPriceListField = 15;
 
@@ -52,7 +48,7 @@ QUrl TTopMenuData::AddressOf(const QString &value) const
 
 QString TTopMenuData::urls(const QString &key, const QString &def) const
 {
-    return m_comm.BrowserIniCtrl.readString(kUrls, key, def);
+    return WebUrl(m_comm, key, def);
 }
 
 QUrl TTopMenuData::OverviewPage() const
@@ -64,7 +60,8 @@ QUrl TTopMenuData::NewsPage(bool offline, bool withDefault) const
 {
     if (offline)
         return AddressOf(urls(u"URL_VELTO_LOCAL"_s));
-    return AddressOf(urls(u"URL_VELTO_NEWS"_s, withDefault ? webHost() + u"/velto/news/"_s : QString()));
+    return AddressOf(
+        urls(u"URL_VELTO_NEWS"_s, withDefault ? WebSite(m_comm) + u"/velto/news/"_s : QString()));
 }
 
 QString TTopMenuData::priceFile(const QString &name) const
@@ -101,22 +98,22 @@ QString TTopMenuData::SupplementFile(const QString &entry) const
 
 QString TTopMenuData::WebCatalogueUrl() const
 {
-    return urls(u"URL_VELTO_KENSAKU"_s, webHost() + u"/velto/search/"_s);
+    return urls(u"URL_VELTO_KENSAKU"_s, WebSite(m_comm) + u"/velto/search/"_s);
 }
 
 QString TTopMenuData::SpecialOrderServiceUrl() const
 {
-    return urls(u"URL_TOKUCHU_FORM"_s, webHost() + u"/trevo/tokuchu/form.php"_s);
+    return urls(u"URL_TOKUCHU_FORM"_s, WebSite(m_comm) + u"/trevo/tokuchu/form.php"_s);
 }
 
 QString TTopMenuData::WebVersionUrl() const
 {
-    return urls(u"URL_VELTO_WEB"_s, webHost() + u"/velto/web/"_s);
+    return urls(u"URL_VELTO_WEB"_s, WebSite(m_comm) + u"/velto/web/"_s);
 }
 
 QString TTopMenuData::QuizUrl() const
 {
-    return urls(u"URL_VELTO_QUIZ"_s, webHost() + u"/velto/quiz/"_s);
+    return urls(u"URL_VELTO_QUIZ"_s, WebSite(m_comm) + u"/velto/quiz/"_s);
 }
 
 } // namespace Velto

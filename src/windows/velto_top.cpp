@@ -192,7 +192,7 @@ QWidget *TfrmVeltoTop::buildShortcuts()
     addLink(plCenter, u"lblTokuchu"_s, tr("カタログ規格外品 見積サービス"), web(m_data.SpecialOrderServiceUrl()));
     addLink(plCenter, u"lblWebVersion"_s, tr("Velto Web版"), web(m_data.WebVersionUrl()));
     int n = 0;
-    for (const TMainLinkBar::PdfCatalogue &c : TMainLinkBar::PdfCatalogues())
+    for (const TMainLinkBar::PdfCatalogue &c : TMainLinkBar::PdfCatalogues(m_comm))
         addLink(plCenter, u"lblPdfCatalog"_s + QString::number(++n), tr("PDFカタログ：") + c.text, web(c.url));
 
     plMitumori = new QWidget(plCenter);

@@ -1,6 +1,7 @@
 #include "app/comm_data.h"
 #include "app/cp932.h"
 #include "app/scripted_prompt_service.h"
+#include "app/web_address.h"
 #include "app/work_status.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,46 @@ TEST_F(Session, FoldersAddressesAndDebugMode)
     EXPECT_TRUE(vi.URLOrvo.startsWith(u"https://"_s + TCommDataM::TestWebHost + u"/orvo/user/user_login01.jsp"_s));
     EXPECT_EQ(vi.PDFCatalogVer, u"7"_s);
     EXPECT_TRUE(vi.URLVeltoControl.startsWith(u"https://"_s + TCommDataM::TestWebHost));
+}
+
+TEST_F(Session, WebAddressesComeFromBrowserIniThroughTheLoopbackRule)
+{
+    {
+        // Without a "Browser.ini": the production addresses, all over https.
+        auto dm = start();
+        const TVeltowIni &vi = dm->WorkStatus().VeltowIni;
+        EXPECT_EQ(vi.URLVeltoControl,
+                  u"https://"_s + TCommDataM::ProductionWebHost + u"/VELTOW/VetloControl.htm"_s);
+        EXPECT_EQ(vi.URLVerInfoDat,
+                  u"https://"_s + TCommDataM::ProductionWebHost + u"/VELTOW/VELTOWVerInfoV3.dat"_s);
+        EXPECT_EQ(WebSite(*dm), u"https://"_s + TCommDataM::ProductionWebHost);
+        EXPECT_TRUE(dm->OnlineProbe1.startsWith(u"https://"_s));
+    }
+    // A local site keeps http; another host is moved to https; the older probe keys of
+    // "Control.ini" give way to those of "Browser.ini".
+    settingsFile(
+        u"Control.ini"_s,
+        u"[SETTING]\r\nOnlineProbe1=https://old.example/\r\nOnlineProbe2=http://old2.example/\r\n"_s);
+    const QString site = u"http://127.0.0.1:55329"_s;
+    root.write(u"Browser.ini"_s, u"[URLS]\r\nURL_VELTO_CONTROL="_s + site +
+                                     u"/VELTOW/VetloControl.htm\r\n"
+                                     u"URLVerInfoDat="_s +
+                                     site +
+                                     u"/VELTOW/VELTOWVerInfoV3.dat\r\n"
+                                     u"URL_ONLINE_PROBE1="_s +
+                                     site +
+                                     u"/probe/1\r\n"
+                                     u"URLDIDOZU_TOP=http://trevo.example/trevo/HP.htm\r\n"
+                                     u"URL_VELTO_NEWS=http://news.example:8080/velto/news/\r\n"_s);
+    auto dm = start();
+    const TVeltowIni &vi = dm->WorkStatus().VeltowIni;
+    EXPECT_EQ(vi.URLVeltoControl, site + u"/VELTOW/VetloControl.htm"_s);
+    EXPECT_EQ(WebSite(*dm), site);
+    EXPECT_EQ(dm->OnlineProbe1, site + u"/probe/1"_s);
+    EXPECT_EQ(dm->OnlineProbe2, u"https://old2.example/"_s);
+    EXPECT_EQ(vi.URLZezWeb_Top, u"https://trevo.example/trevo/HP.htm"_s);
+    EXPECT_EQ(WebUrl(*dm, u"URL_VELTO_NEWS"_s), u"https://news.example:8080/velto/news/"_s);
+    EXPECT_EQ(WebUrl(*dm, u"URL_ERROR_FORM"_s, WebSite(*dm) + u"/e"_s), site + u"/e"_s);
 }
 
 TEST_F(Session, VersionTextsAndLocalSearch)

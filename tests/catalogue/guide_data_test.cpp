@@ -145,15 +145,19 @@ TEST(KensakuLink, CatchesClassificationAndPageLinks)
 
 TEST(KensakuLink, AddressByModeAndPageFile)
 {
+    const QString site = u"https://www.holven.example"_s;
+    EXPECT_EQ(KensakuAddress(TBrowserMode::bmOnline, {}, u"/opt/v"_s, IniFile(), site),
+              u"https://www.holven.example/velto/search/"_s);
     IniFile browser;
     browser.setText(
         u"[URLS]\r\nURL_VELTO_KENSAKU=https://search.example/\r\nURL_VELTO_KENSAKU_TOP=Doc\\top.html\r\n"_s);
-    EXPECT_EQ(KensakuAddress(TBrowserMode::bmOnline, u"plate.html"_s, u"/opt/v"_s, browser),
+    EXPECT_EQ(KensakuAddress(TBrowserMode::bmOnline, u"plate.html"_s, u"/opt/v"_s, browser, site),
               u"https://search.example/"_s);
-    EXPECT_EQ(KensakuAddress(TBrowserMode::bmLocal, u"plate.html"_s, u"/opt/v"_s, browser),
+    EXPECT_EQ(KensakuAddress(TBrowserMode::bmLocal, u"plate.html"_s, u"/opt/v"_s, browser, site),
               u"/opt/v/Doc/products/matrix/plate.html"_s);
-    EXPECT_EQ(KensakuAddress(TBrowserMode::bmLocal, {}, u"/opt/v"_s, browser), u"/opt/v/Doc/top.html"_s);
-    EXPECT_EQ(KensakuAddress(TBrowserMode::bmLocal, {}, u"/opt/v"_s, IniFile()),
+    EXPECT_EQ(KensakuAddress(TBrowserMode::bmLocal, {}, u"/opt/v"_s, browser, site),
+              u"/opt/v/Doc/top.html"_s);
+    EXPECT_EQ(KensakuAddress(TBrowserMode::bmLocal, {}, u"/opt/v"_s, IniFile(), site),
               u"/opt/v/Doc/products/index.html"_s);
 }
 

@@ -23,11 +23,11 @@ namespace {
 
 TEST(TrevoService, LoginAddressAndNavigationGuard)
 {
-    EXPECT_EQ(Trevo::loginAddress(u"test.holven.example"_s, u"KPLT12-A5052-A150-B80"_s),
+    EXPECT_EQ(Trevo::loginAddress(u"https://test.holven.example"_s, u"KPLT12-A5052-A150-B80"_s),
               u"https://test.holven.example/trevo/velto-login.php?PAGEID=27&ORDER=KPLT12-A5052-A150-B80"_s);
     // A code cannot add parameters of its own to the address.
-    EXPECT_EQ(Trevo::loginAddress(u"h.example"_s, u"A&PAGEID=1 B"_s),
-              u"https://h.example/trevo/velto-login.php?PAGEID=27&ORDER=A%26PAGEID%3D1%20B"_s);
+    EXPECT_EQ(Trevo::loginAddress(u"http://127.0.0.1:55329"_s, u"A&PAGEID=1 B"_s),
+              u"http://127.0.0.1:55329/trevo/velto-login.php?PAGEID=27&ORDER=A%26PAGEID%3D1%20B"_s);
 
     for (const auto &[address, allowed] : std::vector<std::pair<QString, bool>>{
              {u"https://www.holven.example/trevo/x.php"_s, true},

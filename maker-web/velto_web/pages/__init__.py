@@ -3,9 +3,10 @@ from flask import render_template
 
 
 def register_all(app):
-    from . import orvo, site
+    from . import info, kanri, orvo, site, velto_login, veltow
+    from . import cart  # noqa: F401  (its page registers with velto_login's PAGEID table)
 
-    for module in (site, orvo):
+    for module in (site, orvo, veltow, info, velto_login, kanri):
         app.register_blueprint(module.bp)
 
     for code in (400, 403, 404, 405, 413, 500):
@@ -15,4 +16,6 @@ def register_all(app):
 def _error_page(err):
     code = getattr(err, "code", 500) or 500
     description = getattr(err, "description", "") if code != 500 else ""
+    if description == getattr(type(err), "description", None):
+        description = ""  # the framework's own English text: the page's heading says it
     return render_template("error.html", code=code, description=description), code

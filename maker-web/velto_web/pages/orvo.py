@@ -1,7 +1,7 @@
 """The ordering service's login pages and its top page."""
-from flask import Blueprint, flash, redirect, render_template, request, url_for
+from flask import Blueprint, flash, g, redirect, render_template, request, url_for
 
-from .. import auth
+from .. import auth, db
 
 bp = Blueprint("orvo", __name__)
 
@@ -56,7 +56,12 @@ def logout():
 @bp.get(ORVO_TOP)
 @auth.login_required
 def top():
-    return render_template("orvo_top.html")
+    # the customer's carts handed over by the program, newest first, and whether they were ordered
+    carts = db.query("SELECT o.seq, min(o.tourokuday) AS day, count(*) AS parts, sum(o.suryo) AS pieces, "
+                     "c.ordered_at FROM velto_order_tbl o LEFT JOIN web_cart_order c ON c.seq = o.seq "
+                     "WHERE o.cst_cd = %s GROUP BY o.seq, c.ordered_at ORDER BY o.seq DESC LIMIT 20",
+                     (g.user["cst_cd"],))
+    return render_template("orvo_top.html", carts=carts)
 
 
 @bp.get(ADMIN_TOP)

@@ -1,6 +1,7 @@
 #include "catalogue/ui/online_kensaku.h"
 
 #include "app/comm_data.h"
+#include "app/web_address.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -110,7 +111,7 @@ void TfrmOnlineKensaku::applyMode()
 
 QString TfrmOnlineKensaku::Address() const
 {
-    return KensakuAddress(FBrowserMode, FHtmlFile, m_comm.ExePath, m_comm.BrowserIniCtrl);
+    return KensakuAddress(FBrowserMode, FHtmlFile, m_comm.ExePath, m_comm.BrowserIniCtrl, WebSite(m_comm));
 }
 
 void TfrmOnlineKensaku::navigate()

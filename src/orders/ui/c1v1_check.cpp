@@ -401,7 +401,7 @@ void TfrmC1V1Check::btnSaveClick(int row)
 
 void TfrmC1V1Check::btnErrReportClick()
 {
-    OpenErrorReportForm(m_comm.WorkStatus().isOnline(), u"4"_s, u"C1V1CHECK"_s, this);
+    OpenErrorReportForm(m_comm, m_comm.WorkStatus().isOnline(), u"4"_s, u"C1V1CHECK"_s, this);
 }
 
 void TfrmC1V1Check::showEvent(QShowEvent *event)

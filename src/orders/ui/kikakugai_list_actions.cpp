@@ -236,7 +236,7 @@ void TfrmKikakugaiList::btnErrReportClick()
     QString code = FixedText::text(FZadoParts.VeltoCD);
     if (code.isEmpty())
         code = FixedText::text(FZadoParts.CatalogCD);
-    OpenErrorReportForm(m_comm.WorkStatus().isOnline(), u"3"_s, code, this);
+    OpenErrorReportForm(m_comm, m_comm.WorkStatus().isOnline(), u"3"_s, code, this);
 }
 
 TfrmKikakugaiList *OpenKikakugaiList(TCommDataM &comm, TfrmVeltoWork &work, const QString &catalogCode,

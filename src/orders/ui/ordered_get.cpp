@@ -473,7 +473,7 @@ void TfrmOrderedGet::btnMakeNvfClick()
 
 void TfrmOrderedGet::btnErrReportClick()
 {
-    OpenErrorReportForm(m_comm.WorkStatus().isOnline(), u"4"_s, u"ORDERD_GET"_s, this);
+    OpenErrorReportForm(m_comm, m_comm.WorkStatus().isOnline(), u"4"_s, u"ORDERD_GET"_s, this);
 }
 
 void TfrmOrderedGet::AdminClick()

@@ -92,7 +92,7 @@ TfrmRakuRaku::TfrmRakuRaku(TCommDataM &comm, TfrmVeltoWork *work, QWidget *paren
     auto *err = new QPushButton(tr("エラーを報告"), this);
     err->setObjectName(u"btnErrReport"_s);
     connect(err, &QPushButton::clicked, this,
-            [this] { OpenErrorReportForm(m_comm.WorkStatus().isOnline(), u"3"_s, QString(), this); });
+            [this] { OpenErrorReportForm(m_comm, m_comm.WorkStatus().isOnline(), u"3"_s, QString(), this); });
     top->addWidget(err, 0, Qt::AlignRight);
 
     // Esc stops a running batch anywhere in the program.

@@ -49,7 +49,7 @@ void TfrmTrevo::GoTrevo()
 {
     if (FSinacd.isEmpty())
         return;
-    WebBrowser1->setUrl(QUrl(Trevo::loginAddress(Trevo::webHost(m_comm), FSinacd)));
+    WebBrowser1->setUrl(QUrl(Trevo::loginAddress(Trevo::webSite(m_comm), FSinacd)));
     setWindowTitle(tr("Trevo(") + FSinacd.section(u'-', 0, 0) + u')');
     SetEdited(true);
 }

@@ -241,7 +241,7 @@ void TfrmTrevoWeb::OpenTrevo()
     }
     if (FSinacd.isEmpty())
         return;
-    SetTrevoURL(Trevo::loginAddress(Trevo::webHost(m_comm), FSinacd));
+    SetTrevoURL(Trevo::loginAddress(Trevo::webSite(m_comm), FSinacd));
     edgeTrevo->setUrl(QUrl(m_trevoURL));
     AddLog(u"URL="_s + m_trevoURL);
     FStatus = Designing;

@@ -739,7 +739,7 @@ bool TfrmFileMenteComm::CalcPriceAtWeb(quint8 mode)
 void TfrmFileMenteComm::ReportError()
 {
     static const QStringList codes = {u"REDESIGN"_s, u"RILOTAN_CALC"_s, u"ORDER"_s};
-    OpenErrorReportForm(m_comm.WorkStatus().isOnline(), u"4"_s, codes.value(FCOMMAND_Kind - 1), this);
+    OpenErrorReportForm(m_comm, m_comm.WorkStatus().isOnline(), u"4"_s, codes.value(FCOMMAND_Kind - 1), this);
 }
 
 void TfrmFileMenteComm::OpenInExplorer()

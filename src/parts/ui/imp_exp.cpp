@@ -384,7 +384,7 @@ bool TfrmImpExp::ImportClick()
 
 void TfrmImpExp::ReportError()
 {
-    OpenErrorReportForm(m_comm.WorkStatus().isOnline(), u"4"_s, u"IMPORT_EXPORT"_s, this);
+    OpenErrorReportForm(m_comm, m_comm.WorkStatus().isOnline(), u"4"_s, u"IMPORT_EXPORT"_s, this);
 }
 
 } // namespace Velto
