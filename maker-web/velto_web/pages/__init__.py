@@ -3,9 +3,9 @@ from flask import render_template
 
 
 def register_all(app):
-    from . import orvo, site
+    from . import orvo, site, trevo
 
-    for module in (site, orvo):
+    for module in (site, orvo, trevo):
         app.register_blueprint(module.bp)
 
     for code in (400, 403, 404, 405, 413, 500):
