@@ -29,14 +29,20 @@ QString tr(const char *text)
 
 QString webHost(TCommDataM &comm)
 {
-    const QString host = QUrl(comm.WorkStatus().VeltowIni.URLZezWeb_Top).host();
-    return host.isEmpty() ? TCommDataM::ProductionWebHost : host;
+    const QUrl top(comm.WorkStatus().VeltowIni.URLZezWeb_Top);
+    if (top.host().isEmpty())
+        return TCommDataM::ProductionWebHost;
+    return top.port() > 0 ? top.host() + u':' + QString::number(top.port()) : top.host();
 }
 
 QString loginAddress(const QString &host, const QString &sinacd)
 {
-    return u"https://%1/trevo/velto-login.php?PAGEID=%2&ORDER=%3"_s.arg(
-        host, u"27"_s, QString::fromLatin1(QUrl::toPercentEncoding(sinacd)));
+    // Plain http only for a site on this machine; every other host keeps https.
+    const QString name = QUrl(u"//"_s + host).host();
+    const bool loopback = name == "127.0.0.1"_L1 || name == "localhost"_L1 || name == "::1"_L1;
+    return u"%1://%2/trevo/velto-login.php?PAGEID=%3&ORDER=%4"_s.arg(
+        loopback ? u"http"_s : u"https"_s, host, u"27"_s,
+        QString::fromLatin1(QUrl::toPercentEncoding(sinacd)));
 }
 
 QString webDomain(const TCommDataM &comm)

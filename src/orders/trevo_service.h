@@ -16,11 +16,12 @@ class TOrvoDBMan;
 // into a part file.
 namespace Trevo {
 
-// The host of the service: the host of the web top page in the settings (the test host in debug
-// mode), else the maker's production web host.
+// The host of the service: the host (and port, when one is given) of the web top page in the
+// settings (the test host in debug mode), else the maker's production web host.
 QString webHost(TCommDataM &comm);
 
-// The service's login page for a part code ("PAGEID" 27); the code is percent-encoded.
+// The service's login page for a part code ("PAGEID" 27); the code is percent-encoded. https,
+// but plain http for a loopback host (the local stand-in site).
 QString loginAddress(const QString &host, const QString &sinacd);
 
 // The maker's web domain the browser may stay within ("Browser.ini" [URLS] "TREVO_DOMAIN", by

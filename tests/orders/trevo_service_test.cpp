@@ -28,6 +28,11 @@ TEST(TrevoService, LoginAddressAndNavigationGuard)
     // A code cannot add parameters of its own to the address.
     EXPECT_EQ(Trevo::loginAddress(u"h.example"_s, u"A&PAGEID=1 B"_s),
               u"https://h.example/trevo/velto-login.php?PAGEID=27&ORDER=A%26PAGEID%3D1%20B"_s);
+    // The local site keeps its port and plain http; other hosts never get http.
+    EXPECT_EQ(Trevo::loginAddress(u"127.0.0.1:55329"_s, u"K"_s),
+              u"http://127.0.0.1:55329/trevo/velto-login.php?PAGEID=27&ORDER=K"_s);
+    EXPECT_EQ(Trevo::loginAddress(u"h.example:8443"_s, u"K"_s),
+              u"https://h.example:8443/trevo/velto-login.php?PAGEID=27&ORDER=K"_s);
 
     for (const auto &[address, allowed] : std::vector<std::pair<QString, bool>>{
              {u"https://www.holven.example/trevo/x.php"_s, true},
