@@ -84,13 +84,11 @@ def drawing_pdf(outline: Outline, features: list[Feature], *, sinacd: str, title
                                    f"寸法単位：mm　原点：左下　{memo[:80]}")
 
     # the front view, scaled into the area above the title block
-    area_x, area_y = 25 * mm, 62 * mm
-    area_w, area_h = page_w - 150 * mm - 20 * mm, page_h - area_y - 25 * mm
-    scale = min(area_w / (outline.width * mm), area_h / (outline.height * mm), 2.0)
-    for nice in (2.0, 1.5, 1.0, 0.5, 0.4, 0.25, 0.2, 0.1):
-        if nice <= scale:
-            scale = nice
-            break
+    area_x, area_y = 28 * mm, 30 * mm
+    area_w, area_h = page_w - area_x - 150 * mm, page_h - area_y - 28 * mm
+    fit = min(area_w / (outline.width * mm), area_h / (outline.height * mm))
+    # the largest usual scale that fits: 2:1, 1:1, 1:1.5, 1:2, 1:2.5, 1:3, 1:4, 1:5, 1:10
+    scale = next((1 / d for d in (0.5, 1, 1.5, 2, 2.5, 3, 4, 5, 10) if 1 / d <= fit), 0.05)
     s = scale * mm
     ox, oy = area_x + (area_w - outline.width * s) / 2, area_y + (area_h - outline.height * s) / 2
 
@@ -98,7 +96,8 @@ def drawing_pdf(outline: Outline, features: list[Feature], *, sinacd: str, title
         return ox + x * s, oy + y * s
 
     c.setFont(font, 9)
-    c.drawString(15 * mm, page_h - 17 * mm, f"正面図　尺度 {fmt(scale)}:1")
+    label = f"{fmt(scale)}:1" if scale >= 1 else f"1:{fmt(1 / scale)}"
+    c.drawString(15 * mm, page_h - 17 * mm, f"正面図　尺度 {label}")
     c.setLineWidth(0.7)
     path = c.beginPath()
     pts = _chamfer_points(outline, features)
