@@ -3,9 +3,9 @@ from flask import render_template
 
 
 def register_all(app):
-    from . import orvo, site, trevo
+    from . import member, orvo, search, site, tokuchu, trevo
 
-    for module in (site, orvo, trevo):
+    for module in (site, orvo, trevo, tokuchu, member, search):
         app.register_blueprint(module.bp)
 
     for code in (400, 403, 404, 405, 413, 500):
