@@ -110,12 +110,12 @@ def drawing_pdf(outline: Outline, features: list[Feature], *, sinacd: str, title
     # overall dimensions
     c.setLineWidth(0.25)
     c.setFont(font, 8)
-    y_dim = oy - 8 * mm
+    y_dim = oy - 13 * mm
     c.line(ox, y_dim, ox + outline.width * s, y_dim)
     for x in (ox, ox + outline.width * s):
         c.line(x, oy - 1 * mm, x, y_dim - 1.5 * mm)
     c.drawCentredString(ox + outline.width * s / 2, y_dim + 1 * mm, fmt(outline.width))
-    x_dim = ox - 8 * mm
+    x_dim = ox - 13 * mm
     c.line(x_dim, oy, x_dim, oy + outline.height * s)
     for y in (oy, oy + outline.height * s):
         c.line(ox - 1 * mm, y, x_dim - 1.5 * mm, y)
@@ -170,6 +170,28 @@ def drawing_pdf(outline: Outline, features: list[Feature], *, sinacd: str, title
         cx, cy = at(f.x, f.y)
         c.setFont(font, 7)
         c.drawString(cx + f.reach * s + 1 * mm, cy + f.reach * s + 0.5 * mm, f"({n})")
+
+    # ordinate dimensions of the added features from the lower left corner: X under the view, Y beside it
+    c.setLineWidth(0.15)
+    c.setFont(font, 6)
+    xs = sorted({f.x for f in features if f.kind != "chamfer"})
+    ys = sorted({f.y for f in features if f.kind != "chamfer"})
+    for x in xs:
+        px, _ = at(x, 0)
+        c.setDash(1, 1)
+        c.line(px, oy, px, oy - 4.5 * mm)
+        c.setDash()
+        c.saveState()
+        c.translate(px + 0.8 * mm, oy - 5 * mm)
+        c.rotate(90)
+        c.drawRightString(0, 0, fmt(x))
+        c.restoreState()
+    for y in ys:
+        _, py = at(0, y)
+        c.setDash(1, 1)
+        c.line(ox, py, ox - 4.5 * mm, py)
+        c.setDash()
+        c.drawRightString(ox - 5 * mm, py - 0.8 * mm, fmt(y))
 
     # the feature list
     lx, ly = page_w - 10 * mm - 130 * mm, page_h - 18 * mm

@@ -162,13 +162,14 @@ def parts_root():
 @auth.login_required
 def parts():
     rows = db.query(
-        "SELECT c.partsid, c.sinacd, c.catalogcode, c.registrationdate, a.user_sinacd, a.user_sinanm, a.amount,"
-        "       (SELECT t.sinanm FROM roduviro.trevodraw t"
-        "         WHERE t.sinacd = c.sinacd AND t.cst_cd = c.cst_cd AND t.delflg = '0' AND t.mukou = '0'"
-        "         LIMIT 1) AS sinanm,"
+        "SELECT c.partsid, c.sinacd, coalesce(t.scatalog, c.catalogcode) AS catalogcode, c.registrationdate,"
+        "       a.user_sinacd, a.user_sinanm, a.amount, t.sinanm,"
         "       (SELECT jsonb_array_length(d.machining) FROM didozu.tb_cabinet_drawing d"
         "         WHERE d.sessionid = c.sessionid) AS features"
         "  FROM didozu.tb_cabinet c JOIN didozu.tb_cabinet_drawattribute a ON a.sessionid = c.sessionid"
+        "  LEFT JOIN LATERAL (SELECT x.sinanm, x.scatalog FROM roduviro.trevodraw x"
+        "                      WHERE x.sinacd = c.sinacd AND x.cst_cd = c.cst_cd AND x.baitai_kbn = '1'"
+        "                        AND x.delflg = '0' AND x.mukou = '0' LIMIT 1) t ON true"
         " WHERE c.cst_cd = %s"
         " ORDER BY c.registrationdate DESC, c.partsid DESC",
         (g.user["cst_cd"],))
