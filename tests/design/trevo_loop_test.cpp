@@ -32,6 +32,9 @@ const QString kCode = u"KPLA6-SS400-A100-B50"_s;
 class TrevoLoop : public VeltoTest::DesignFixture
 {
 protected:
+    using DesignFixture::js;
+    using DesignFixture::waitFor;
+
     static QVariant js(TfrmTrevoWeb *web, const QString &script)
     {
         QVariant result;
