@@ -142,6 +142,7 @@ def test_form_without_its_token_is_refused(client):
 
 
 @pytest.mark.parametrize("code", ["KLBR3.2-SPCC-A60-B40-W50", "V1-26000201", "KPLA6-SS400-A100-B50-X9",
+                                  "KPLA6-SS400-A100-A20", "KPLA6-SS400-A90000-B50",
                                   "../../etc/passwd", "NOPE1-SS400"])
 def test_codes_the_service_cannot_machine(client, code):
     login(client)

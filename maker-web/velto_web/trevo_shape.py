@@ -234,9 +234,12 @@ def outline_of(code: str) -> Outline:
     known = {f.get("letters"): f for f in fields_el if f.get("letters") and f.tag in ("field", "hole")}
     for part in parts[2:]:
         m = re.fullmatch(r"([A-Z]+)(\d+(?:\.\d+)?)", part)
-        if not m or m.group(1) not in known:
+        if not m or m.group(1) not in known or m.group(1) in values:
             raise ShapeError(f"型式を読めません（{part}）。")
-        values[m.group(1)] = float(m.group(2))
+        value, f = float(m.group(2)), known[m.group(1)]
+        if (f.get("min") and value < float(f.get("min"))) or (f.get("max") and value > float(f.get("max"))):
+            raise ShapeError(f"規格外の寸法です（{part}）。")
+        values[m.group(1)] = value
     for letters, f in known.items():  # a field the code leaves out is drawn with its default
         if letters not in values and f.tag == "field" and f.get("default"):
             values[letters] = float(f.get("default"))
@@ -260,6 +263,8 @@ def outline_of(code: str) -> Outline:
         ev = lambda name, default="0": evaluate(h.get(name, default), values)  # noqa: E731
         count, rows = max(1, int(ev("count", "1"))), max(1, int(ev("rows", "1")))
         x0, y0, dx, dy = ev("x"), ev("y"), ev("dx"), ev("dy")
+        if ev("d") <= 0:
+            continue
         for r in range(rows):
             for c in range(count):
                 holes.append(BaseHole(kind=h.get("kind", "plain"), x=x0 + c * dx, y=y0 + r * dy, d=ev("d"),
