@@ -32,7 +32,9 @@ QString webHost(TCommDataM &comm)
     const QUrl top(comm.WorkStatus().VeltowIni.URLZezWeb_Top);
     if (top.host().isEmpty())
         return TCommDataM::ProductionWebHost;
-    return top.port() > 0 ? top.host() + u':' + QString::number(top.port()) : top.host();
+    // an IPv6 address keeps its brackets when a port follows
+    const QString host = top.host().contains(u':') ? u'[' + top.host() + u']' : top.host();
+    return top.port() > 0 ? host + u':' + QString::number(top.port()) : host;
 }
 
 QString loginAddress(const QString &host, const QString &sinacd)
