@@ -126,7 +126,7 @@ TEST_F(TrevoLoop, HolesAddedOnTheServiceComeBackAsATrevoPartFile)
 
     // "穴や切り欠きを追加する" opens the service in the Trevo window.
     auto *button = form->findChild<QPushButton *>(u"btnTrevo"_s);
-    ASSERT_TRUE(button && button->isEnabled());
+    ASSERT_TRUE(button && button->isEnabled() && !button->isHidden());
     EXPECT_EQ(button->text(), u"穴や切り欠きを追加する"_s);
     button->click();
     QPointer<TfrmTrevoWeb> web = TfrmTrevoWeb::Instance();
