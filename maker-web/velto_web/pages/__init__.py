@@ -3,10 +3,10 @@ from flask import render_template
 
 
 def register_all(app):
-    from . import info, kanri, orvo, site, velto_login, veltow
+    from . import info, kanri, member, orvo, search, site, tokuchu, trevo, velto_login, veltow
     from . import cart  # noqa: F401  (its page registers with velto_login's PAGEID table)
 
-    for module in (site, orvo, veltow, info, velto_login, kanri):
+    for module in (site, orvo, veltow, info, velto_login, kanri, trevo, tokuchu, member, search):
         app.register_blueprint(module.bp)
 
     for code in (400, 403, 404, 405, 413, 500):
