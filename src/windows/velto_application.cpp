@@ -4,6 +4,7 @@
 #include "app/message_functions.h"
 #include "windows/velto_main.h"
 
+#include <QIcon>
 #include <QLocale>
 
 using namespace Qt::StringLiterals;
@@ -15,6 +16,12 @@ TVeltoApplication::TVeltoApplication(int &argc, char **argv) : QApplication(argc
     setOrganizationName(u"HOLVEN CORP"_s);
     setApplicationName(u"VeltoW"_s);
     setApplicationDisplayName(translate("TVeltoApplication", "アプリ版Velto"));
+    setDesktopFileName(u"velto"_s);
+    // the icon theme's (an installation puts it there), else the one built in, in every size
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(u":/icons/velto-%1.png"_s.arg(size), QSize(size, size));
+    setWindowIcon(QIcon::fromTheme(u"velto"_s, icon));
     // Dates, times and numbers are written and read the same everywhere ("yyyy/MM/dd",
     // "hh:mm:ss", "." and ","), whatever the user's locale says.
     QLocale::setDefault(QLocale::c());
