@@ -5,6 +5,7 @@
 #include "app/ui/qt_prompt_service.h"
 #include "windows/velto_main.h"
 
+#include <QIcon>
 #include <QLocale>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +22,12 @@ TVeltoApplication::TVeltoApplication(int &argc, char **argv) : QApplication(argc
     // and dates and numbers shown in the Japanese way ("yyyy/MM/dd", "." and ","). Files are
     // written and read with fixed formats, never through the locale.
     QtPromptService::InstallJapanese();
+    setDesktopFileName(u"velto"_s);
+    // the icon theme's (an installation puts it there), else the one built in, in every size
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(u":/icons/velto-%1.png"_s.arg(size), QSize(size, size));
+    setWindowIcon(QIcon::fromTheme(u"velto"_s, icon));
 }
 
 void TVeltoApplication::SetMainWindow(TfrmVeltowMain *mainWindow)
