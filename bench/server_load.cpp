@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,7 +39,7 @@ using FixedText::setText;
 
 namespace {
 
-const char *const kOperations[] = {"login", "price", "short_code", "estimate", "order"};
+const char *const kOperations[] = {"connect", "login", "price", "short_code", "estimate", "order"};
 
 QString scriptPath()
 {
@@ -85,7 +86,7 @@ QString partCode(int op, int n)
 
 // One customer's run: writes "op <name> <ms> <ok>" lines and, for orders and price requests,
 // "stored|failed order|price <key> <parts>" lines into `out`.
-int worker(int customer, double seconds, const QString &out)
+int worker(int customer, double seconds, const QString &out, const SqlClientSettings &settings)
 {
     QTemporaryDir home;
     const QString root = home.filePath(u"root"_s);
@@ -111,7 +112,7 @@ int worker(int customer, double seconds, const QString &out)
         user->sync();
     }
     TCommDataM dm(o);
-    SqlClient client(serverSettings());
+    SqlClient client(settings);
     TWorkStatus &ws = dm.WorkStatus();
     ws.SetSqlSession(&client);
 
@@ -131,8 +132,12 @@ int worker(int customer, double seconds, const QString &out)
     int op = 0;
     while (clock.elapsed() < qint64(seconds * 1000)) {
         ++op;
-        if (!timed("login", [&] { return ws.GetTokuInfo(loginOf(customer), u"load-demo-1"_s); }))
+        // (the first login also opens the connection: kept apart from the logins that follow)
+        if (!timed(op == 1 ? "connect" : "login",
+                   [&] { return ws.GetTokuInfo(loginOf(customer), u"load-demo-1"_s); })) {
+            QThread::msleep(100);
             continue;
+        }
         TOrvoDBMan man(ws);
         man.Starter = [](const QString &) { return true; };
         QString sMes;
@@ -194,13 +199,24 @@ struct Stats
 void runWorkers(int first, int customers, double seconds, const QString &folder, QMap<QString, Stats> &stats,
                 QStringList &checks)
 {
+    const SqlClientSettings server = serverSettings();
     std::vector<std::unique_ptr<QProcess>> procs;
     for (int c = first; c < first + customers; ++c) {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"VELTO_PG_PASSWORD"_s, server.password); // (not on the command line)
+        // every customer's program keeps its own user settings, as on its own machine
+        const QString home = folder + u"/home%1"_s.arg(c);
+        QDir().mkpath(home);
+        env.insert(u"HOME"_s, home);
+        env.insert(u"XDG_CONFIG_HOME"_s, home + u"/.config"_s);
+        env.insert(u"XDG_DATA_HOME"_s, home + u"/.local/share"_s);
+        p->setProcessEnvironment(env);
         p->start(QCoreApplication::applicationFilePath(),
                  {u"--worker"_s, QString::number(c), u"--seconds"_s, QString::number(seconds), u"--out"_s,
-                  folder + u"/w%1.txt"_s.arg(c)});
+                  folder + u"/w%1.txt"_s.arg(c), u"--host"_s, server.host, u"--port"_s,
+                  QString::number(server.port)});
         procs.push_back(std::move(p));
     }
     for (auto &p : procs)
@@ -229,6 +245,13 @@ int coordinator(int customers, double seconds, double aloneSeconds)
     QStringList checks;
     QDir().mkpath(folder.filePath(u"alone"_s));
     QDir().mkpath(folder.filePath(u"load"_s));
+    // A clean start: the generated customers' earlier requests and orders go, so that what this
+    // run finds is what it stored.
+    QProcess clean;
+    clean.start(u"bash"_s, {scriptPath(), u"psql"_s, u"-c"_s,
+                            u"DELETE FROM velto_calc_price_tbl WHERE cst_cd LIKE '3%'; "
+                            "DELETE FROM velto_order_tbl WHERE cst_cd LIKE '3%'"_s});
+    clean.waitForFinished(300000);
     // (the customer measured alone is not among the load's, so its codes stay new to the load)
     std::printf("alone: 1 customer for %.0f s\n", aloneSeconds);
     runWorkers(customers + 1, 1, aloneSeconds, folder.filePath(u"alone"_s), alone, checks);
@@ -297,8 +320,16 @@ int main(int argc, char **argv)
     };
     const double seconds = value(u"--seconds"_s, 60);
     if (args.contains(u"--worker"_s)) {
-        const qsizetype i = args.indexOf(u"--out"_s);
-        return worker(int(value(u"--worker"_s, 1)), seconds, i > 0 ? args[i + 1] : QString());
+        const auto text = [&](const QString &name) {
+            const qsizetype i = args.indexOf(name);
+            return i > 0 && i + 1 < args.size() ? args[i + 1] : QString();
+        };
+        SqlClientSettings settings;
+        settings.useSsl = false;
+        settings.host = text(u"--host"_s);
+        settings.port = text(u"--port"_s).toInt();
+        settings.password = qEnvironmentVariable("VELTO_PG_PASSWORD");
+        return worker(int(value(u"--worker"_s, 1)), seconds, text(u"--out"_s), settings);
     }
     return coordinator(int(value(u"--customers"_s, 50)), seconds, value(u"--alone-seconds"_s, 20));
 }

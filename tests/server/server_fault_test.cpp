@@ -163,8 +163,11 @@ TEST_F(ServerFault, ALostConnectionIsLoggedInAgainBeforeTheNextStatement)
     EXPECT_NE(after, before);
     EXPECT_TRUE(after.endsWith(u"|10001234"_s)) << after.toStdString();
 
-    // a login that no longer holds is told, and the statement does not run unbound
-    ws().NowUserInfo.PW = u"changed meanwhile"_s;
+    // a login that no longer holds (its password was changed meanwhile) is told, and the statement
+    // does not run unbound
+    server.admin(
+        u"SELECT velto_auth.set_user('orvo.demo', 'changed meanwhile', '10001234', '', '', '', '', '', "
+        u"'111', '201563', false)"_s);
     server.admin(u"SELECT pg_terminate_backend(%1)"_s.arg(after.section(u'|', 0, 0)));
     EXPECT_THROW(client->Run(u"SELECT 1"_s), SqlError);
     try {
@@ -174,7 +177,7 @@ TEST_F(ServerFault, ALostConnectionIsLoggedInAgainBeforeTheNextStatement)
         EXPECT_TRUE(e.message().contains(u"もう一度ログインしてください"_s)) << e.message().toStdString();
     }
     // once told, the session is logged out; a new login works on the same connection
-    ASSERT_TRUE(ws().GetTokuInfo(u"orvo.demo"_s, u"orvo-demo-1"_s));
+    ASSERT_TRUE(ws().GetTokuInfo(u"orvo.demo"_s, u"changed meanwhile"_s));
     EXPECT_TRUE(pid().endsWith(u"|10001234"_s));
 }
 
