@@ -86,8 +86,7 @@ public:
             result = v;
             done = true;
         });
-        QTest::qWaitFor([&] { return done; }, 10000);
-        return result;
+        return QTest::qWaitFor([&] { return done; }, 10000) ? result : QVariant();
     }
     // Waits until the script's value is true in the loaded page.
     bool waitFor(const QString &script, int ms = 20000)
