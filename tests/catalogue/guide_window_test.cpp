@@ -18,7 +18,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -232,6 +234,67 @@ TEST_F(GuideWindowTest, SearchPageModes)
     EXPECT_TRUE(search->TopPanel()->isVisibleTo(search));
     EXPECT_EQ(search->windowTitle(), u"商品検索（オンライン）"_s);
     EXPECT_EQ(search->Address(), u"https://www.holven.example/velto/search/"_s);
+}
+
+// The search top follows the session: the maker's web search on line unless the local search is
+// chosen; classification pages with a file of their own stay local.
+TEST_F(GuideWindowTest, SearchTopIsTheWebSearchOnLine)
+{
+    comm->OnlineCheck = false; // on line without probing the network
+    comm->OFFLine = false;
+    TfrmOnlineKensaku *search = guide->SearchPageWindow();
+    QTreeWidget *tree = guide->BunruiTree();
+    const auto show = [&](QTreeWidgetItem *node) {
+        tree->setCurrentItem(node == tree->currentItem() ? node->child(0) : tree->currentItem());
+        tree->setCurrentItem(node);
+        return search->BrowserMode();
+    };
+    struct Case
+    {
+        bool localSearch;
+        bool offLine;
+        TBrowserMode top;
+    };
+    for (const Case c : {Case{false, false, TBrowserMode::bmOnline}, Case{true, false, TBrowserMode::bmLocal},
+                         Case{false, true, TBrowserMode::bmLocal}}) {
+        comm->WorkStatus().VeltowIni.doLoacalKensaku = c.localSearch;
+        comm->OFFLine = c.offLine;
+        EXPECT_EQ(show(node(u"プレート"_s)), TBrowserMode::bmLocal);
+        EXPECT_TRUE(search->Address().endsWith(u"/Doc/products/matrix/plate.html"_s));
+        EXPECT_EQ(show(tree->topLevelItem(0)), c.top);
+        EXPECT_EQ(guide->ActivePage(), search);
+    }
+    comm->WorkStatus().VeltowIni.doLoacalKensaku = false;
+    comm->OFFLine = false;
+    show(tree->topLevelItem(0));
+    EXPECT_EQ(search->Address(), u"https://www.holven.example/velto/search/"_s);
+    EXPECT_EQ(search->windowTitle(), u"商品検索（オンライン）"_s);
+    EXPECT_TRUE(search->TopPanel()->isVisibleTo(search));
+}
+
+// The maker's web search (the local maker server's site) in the guide's browser: its result
+// links select the classification and open the catalogue page.
+TEST_F(GuideWindowTest, WebSearchResultsLeadIntoTheCatalogue)
+{
+    QProcess server;
+    server.start(u"bash"_s, {VeltoTest::sourceDir() + u"/scripts/maker-server"_s, u"start"_s});
+    ASSERT_TRUE(server.waitForFinished(300000) && server.exitCode() == 0)
+        << server.readAllStandardError().toStdString();
+    const QString site = QRegularExpression(u"^VELTO_WEB_URL=(\\S+)$"_s, QRegularExpression::MultilineOption)
+                             .match(QString::fromUtf8(server.readAllStandardOutput()))
+                             .captured(1);
+    ASSERT_FALSE(site.isEmpty());
+
+    TfrmOnlineKensaku *search = guide->SearchPageWindow();
+    QSignalSpy loaded(search->Browser(), &QWebEngineView::loadFinished);
+    search->NavigateTo(site + u"/velto/search/?q=KPHL"_s);
+    ASSERT_TRUE(loaded.wait(20000));
+    search->Browser()->page()->runJavaScript(u"document.querySelector('a.class-link').click();"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(guide->GetBunruiCode(), u"01102-1"_s, 10000);
+    EXPECT_EQ(selected(), u"穴あきプレート"_s);
+    search->Browser()->page()->runJavaScript(u"document.querySelector('a.page-link').click();"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(guide->ActivePage(), static_cast<QWidget *>(guide->CataloguePage()), 10000);
+    EXPECT_FALSE(guide->PageNameLabel()->text().isEmpty());
 }
 
 TEST_F(GuideWindowTest, BrowserCatchesCatalogueLinksInTheShownPage)

@@ -88,6 +88,15 @@ void TfrmOnlineKensaku::SetBrowserMode(TBrowserMode mode)
         navigate();
 }
 
+void TfrmOnlineKensaku::SetBrowserPage(TBrowserMode mode, const QString &file, bool navigate)
+{
+    FBrowserMode = mode;
+    FHtmlFile = file;
+    applyMode();
+    if (isShow && navigate)
+        this->navigate();
+}
+
 void TfrmOnlineKensaku::SetHtmlFile(const QString &file)
 {
     FHtmlFile = file;

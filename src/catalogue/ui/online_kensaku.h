@@ -30,6 +30,9 @@ public:
     std::function<void(const QString &page)> OnPage;
 
     void SetBrowserMode(TBrowserMode mode);
+    // The mode and the page file at once: one navigation when the page is on the screen (none
+    // with `navigate` false, for a caller that shows an address of its own next).
+    void SetBrowserPage(TBrowserMode mode, const QString &file, bool navigate = true);
     TBrowserMode BrowserMode() const { return FBrowserMode; }
     // The page file of a classification node (empty: the search top).
     void SetHtmlFile(const QString &file);

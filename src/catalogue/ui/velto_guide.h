@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/guide_history.h"
+#include "catalogue/kensaku_link.h"
 #include "catalogue/ui/guide_link.h"
 
 #include <QHash>
@@ -132,6 +133,9 @@ private:
     void buildBunruiTree();
     void bunruiChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous);
     void showBunruiNode(QTreeWidgetItem *node);
+    // The search top's mode: the maker's web search when the session is on line and the local
+    // search is not chosen, else the local pages.
+    TBrowserMode searchTopMode();
     void selectAndShow(QTreeWidgetItem *node);
     void guideLinkClicked(const QString &href);
     void favoriteClicked(QTreeWidgetItem *node);

@@ -115,15 +115,27 @@ void TfrmVeltoGuide::showBunruiNode(QTreeWidgetItem *node)
 {
     FormOpen();
     const TVeltoBunrui *rec = Bunrui(node);
-    if (!rec || !rec->HtmlFile.isEmpty()) {
-        // The root and nodes with a page file of their own: the local search pages.
-        m_search->SetHtmlFile(rec ? rec->HtmlFile : QString());
+    if (!rec) {
+        // The root: the search top, on line or local.
+        m_search->SetBrowserPage(searchTopMode(), QString());
+        ShowPage(m_search);
+    } else if (!rec->HtmlFile.isEmpty()) {
+        // Nodes with a page file of their own: the local search pages.
+        m_search->SetBrowserPage(TBrowserMode::bmLocal, rec->HtmlFile);
         ShowPage(m_search);
     } else {
         m_find->SetNode(node);
         ShowPage(m_find);
     }
     SetGuideText(Breadcrumb(node));
+}
+
+TBrowserMode TfrmVeltoGuide::searchTopMode()
+{
+    TWorkStatus &session = m_comm.WorkStatus();
+    if (session.VeltowIni.doLoacalKensaku || m_comm.OFFLine || !session.isOnline())
+        return TBrowserMode::bmLocal;
+    return TBrowserMode::bmOnline;
 }
 
 void TfrmVeltoGuide::selectAndShow(QTreeWidgetItem *node)
@@ -188,6 +200,7 @@ bool TfrmVeltoGuide::ShowSimilarCategory(const QString &bunruiId, const QString 
     if (!SetBunruiCode(bunruiId))
         return false;
     if (!pageRef.isEmpty()) {
+        m_search->SetBrowserPage(TBrowserMode::bmLocal, QString(), false);
         m_search->NavigateTo(m_comm.WorkStatus().RootPath() + u"Doc/products/"_s + pageRef);
         ShowPage(m_search);
     }
