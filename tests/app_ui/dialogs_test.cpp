@@ -289,9 +289,9 @@ TEST(QtPromptService, JapaneseWhateverTheSystemSays)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"キャンセル"_s);
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), u"アドレス:"_s);
 
-    const std::unique_ptr<QMessageBox> box(
-        QtPromptService::createMessageBox(nullptr, cmtConfirmation, {}, u"本文"_s,
-                                          MsgButton::Yes | MsgButton::No | MsgButton::Cancel, MsgButton::No));
+    const std::unique_ptr<QMessageBox> box(QtPromptService::createMessageBox(
+        nullptr, cmtConfirmation, {}, u"本文"_s,
+        unsigned(MsgButton::Yes) | unsigned(MsgButton::No) | unsigned(MsgButton::Cancel), MsgButton::No));
     EXPECT_EQ(box->button(QMessageBox::Yes)->text(), u"はい(&Y)"_s);
     EXPECT_EQ(box->button(QMessageBox::No)->text(), u"いいえ(&N)"_s);
     EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), u"キャンセル"_s);
