@@ -359,6 +359,7 @@ TEST(QtPromptService, PdfWithoutASystemProgramGoesToTheOwnViewer)
 
     // The callers' one behaviour: the reason is told, with the path.
     VeltoTest::ScriptedPrompts prompts;
+    prompts.expect(PromptAnswer::openWithSystem(false));
     prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"ファイルを開けませんでした。\r\n"_s + text));
     EXPECT_FALSE(OpenFileOrSay(text));
 #endif
