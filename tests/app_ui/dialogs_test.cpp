@@ -289,9 +289,9 @@ TEST(QtPromptService, JapaneseWhateverTheSystemSays)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"キャンセル"_s);
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), u"アドレス:"_s);
 
-    const std::unique_ptr<QMessageBox> box(
-        QtPromptService::createMessageBox(nullptr, cmtConfirmation, {}, u"本文"_s,
-                                          MsgButton::Yes | MsgButton::No | MsgButton::Cancel, MsgButton::No));
+    const std::unique_ptr<QMessageBox> box(QtPromptService::createMessageBox(
+        nullptr, cmtConfirmation, {}, u"本文"_s,
+        unsigned(MsgButton::Yes) | unsigned(MsgButton::No) | unsigned(MsgButton::Cancel), MsgButton::No));
     EXPECT_EQ(box->button(QMessageBox::Yes)->text(), u"はい(&Y)"_s);
     EXPECT_EQ(box->button(QMessageBox::No)->text(), u"いいえ(&N)"_s);
     EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), u"キャンセル"_s);
@@ -359,6 +359,7 @@ TEST(QtPromptService, PdfWithoutASystemProgramGoesToTheOwnViewer)
 
     // The callers' one behaviour: the reason is told, with the path.
     VeltoTest::ScriptedPrompts prompts;
+    prompts.expect(PromptAnswer::openWithSystem(false));
     prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"ファイルを開けませんでした。\r\n"_s + text));
     EXPECT_FALSE(OpenFileOrSay(text));
 #endif

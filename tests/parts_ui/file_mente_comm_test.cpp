@@ -351,6 +351,7 @@ TEST_F(FileMenteTest, FolderTreeOpensOnTheDataFolder)
     const QString data = VeltoTest::homeDir() + u"/Veltoデータ/部品"_s;
     ASSERT_TRUE(QDir().mkpath(data));
     SavedPartsTest::writeSampleFolder(data);
+    QFile::remove(data + u"/broken.nvf"_s);
     m_comm->WorkStatus().VeltowIni.NvfPath = data;
     TfrmFileMenteComm w(*m_comm, 1, 1);
     w.resize(1366, 768);

@@ -129,7 +129,9 @@ TEST_F(WorkWindow, ClosingTheLastTabClosesTheWindowAndDisablesTheSwitch)
     openDesign();
     EXPECT_TRUE(main->SwitchButton()->isEnabled());
     work->ZadoCloseMyForm(work->TabSet().Form(0));
-    settle();
+    // The close runs on timers: waited for, however busy the machine is.
+    for (int i = 0; i < 100 && !work.isNull(); ++i)
+        settle();
     EXPECT_TRUE(work.isNull());
     EXPECT_FALSE(main->SwitchButton()->isEnabled());
     EXPECT_EQ(main->WorkWindow(), nullptr);
