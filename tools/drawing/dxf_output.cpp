@@ -15,6 +15,9 @@ namespace Velto::Drawing {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A text as a DXF string value: UTF-8, control characters as blanks, "^" as the literal caret.
 QByteArray dxfText(const QString &text)
 {
     QString clean;
@@ -29,8 +32,6 @@ QByteArray dxfText(const QString &text)
     }
     return clean.toUtf8();
 }
-
-namespace {
 
 // dxflib's group-code writer names the file in the local 8-bit encoding and reports failures
 // only when the file is opened; everything above the group codes is written here, so that

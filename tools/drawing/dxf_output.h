@@ -2,7 +2,6 @@
 
 #include "drawing/drawing_sheet.h"
 
-#include <QByteArray>
 #include <QString>
 
 namespace Velto::Drawing {
@@ -13,8 +12,5 @@ namespace Velto::Drawing {
 // dimensions are DIMENSION objects of the dimension style "VELTO" (its overall scale 1 / scale)
 // that measure the true sizes.
 bool writeSheetDxf(const DrawingSheet &sheet, const QString &path, QString &error);
-
-// A text as a DXF string value: UTF-8, control characters as blanks, "^" as the literal caret.
-QByteArray dxfText(const QString &text);
 
 } // namespace Velto::Drawing
