@@ -7,19 +7,25 @@
 
 namespace Velto::Cp932 {
 
+// One converter of each direction per thread, reset before each use: opening a converter
+// costs more than converting a short text, and some callers convert thousands of them.
 QString decode(const QByteArray &bytes)
 {
-    QStringDecoder decoder("CP932");
-    if (!decoder.isValid())
-        decoder = QStringDecoder("Shift_JIS");
+    thread_local QStringDecoder decoder = [] {
+        QStringDecoder d("CP932");
+        return d.isValid() ? std::move(d) : QStringDecoder("Shift_JIS");
+    }();
+    decoder.resetState();
     return decoder.decode(bytes);
 }
 
 QByteArray encode(const QString &text)
 {
-    QStringEncoder encoder("CP932");
-    if (!encoder.isValid())
-        encoder = QStringEncoder("Shift_JIS");
+    thread_local QStringEncoder encoder = [] {
+        QStringEncoder e("CP932");
+        return e.isValid() ? std::move(e) : QStringEncoder("Shift_JIS");
+    }();
+    encoder.resetState();
     return encoder.encode(text);
 }
 

@@ -33,17 +33,47 @@ bool copyOut(const QString &produced, const QString &target)
 
 int runCheck(Context &ctx)
 {
-    if (ctx.args.isEmpty()) {
-        writeErr(u"usage: velto-cli check CODE..."_s);
+    // The codes: the arguments, or the lines of standard input ("-" or no argument).
+    QStringList codes;
+    const QStringList args = ctx.args.isEmpty() ? QStringList{u"-"_s} : ctx.args;
+    for (const QString &a : args) {
+        if (a != u"-"_s) {
+            codes << a;
+            continue;
+        }
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly)) {
+            writeErr(u"velto-cli: cannot read standard input"_s);
+            return 2;
+        }
+        for (QByteArray line : in.readAll().split('\n')) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (!line.isEmpty())
+                codes << QString::fromUtf8(line);
+        }
+    }
+    if (codes.isEmpty()) {
+        writeErr(u"usage: velto-cli check CODE... | velto-cli check [-] < CODES"_s);
         return 2;
     }
+    // One object for the whole run, as the batch check window uses it.
+    Velto::TZezInterMan man;
     bool allWithin = true;
-    for (const QString &code : ctx.args) {
-        Velto::TZezInterMan man;
-        const int res = man.ZezCheckCode(code);
+    QString out;
+    for (const QString &code : std::as_const(codes)) {
+        Velto::TUserPrintData data = Velto::EmptyPrintData();
+        Velto::setShort(data.Sinacd, code);
+        man.SetPrintData(data);
+        const int res = man.ZezCheckCodeInProcess(code);
         allWithin = allWithin && res == 0;
-        writeOut(code + u'\t' + QString::number(res) + u'\t' + man.ResMessage() + u'\n');
+        out += code + u'\t' + QString::number(res) + u'\t' + man.ResMessage() + u'\n';
+        if (out.size() > 16384) {
+            writeOut(out);
+            out.clear();
+        }
     }
+    writeOut(out);
     return allWithin ? 0 : 1;
 }
 

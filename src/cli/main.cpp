@@ -25,14 +25,19 @@ const Command kCommands[] = {
      VeltoCli::runRequest},
     {"nvf", "nvf dump FILE | nvf write FILE   part file as JSON (write reads JSON on standard input)",
      VeltoCli::runNvf},
-    {"weight", "weight CODE               the weight of a code in grams (or why it has none)", VeltoCli::runWeight},
+    {"weight", "weight CODE               the weight of a code in grams (or why it has none)",
+     VeltoCli::runWeight},
     {"convert", "convert [--ex] CODE       a standard code as Rilo code (--ex: as current standard code)",
      VeltoCli::runConvert},
     {"vadi", "vadi to-std CODE | vadi to-vadi STDCODE VADICODE   the engine's VADI conversion answer",
      VeltoCli::runVadi},
-    {"check", "check CODE...             the drawing tool's standards check of each code: code, result, message",
+    {"check",
+     "check CODE... | check [-] < CODES   the drawing tool's standards check of each code (standard input:\n"
+     "                            one per line): code, result, message",
      VeltoCli::runCheck},
-    {"draw", "draw CODE --pdf FILE [--dxf FILE] [--force]   the drawing of a code (--force: also outside the standards)",
+    {"draw",
+     "draw CODE --pdf FILE [--dxf FILE] [--force]   the drawing of a code (--force: also outside the "
+     "standards)",
      VeltoCli::runDraw},
 };
 

@@ -106,8 +106,13 @@ bool Find(SqlSession &sql, const QString &code, const QString &root, TZadoParts 
 
 void TypeInfo(const QString &catalogCode, const QString &root, QString &name, QString &page)
 {
+    TypeInfo(catalogCode, IniFile(typeTablePath(root)), name, page);
+}
+
+void TypeInfo(const QString &catalogCode, const IniFile &typeTable, QString &name, QString &page)
+{
     const QString type = catalogCode.section(u'-', 0, 0);
-    const QString row = IniFile(typeTablePath(root)).readString(u"DATA"_s, type);
+    const QString row = typeTable.readString(u"DATA"_s, type);
     const QStringList fields = row.isEmpty() ? QStringList() : Engine::splitCommaText(row);
     page = fields.value(0);
     if (page == u"999"_s)

@@ -8,6 +8,7 @@
 
 namespace Velto {
 
+class IniFile;
 class SqlSession;
 class TWorkStatus;
 
@@ -35,6 +36,8 @@ bool Find(SqlSession &sql, const QString &code, const QString &root, TZadoParts 
 // The product name and catalogue page of a code's type (the code before its first "-") from the
 // type table: page "999" reads "HP掲載品"; an unknown type gives "該当データ無し" and no page.
 void TypeInfo(const QString &catalogCode, const QString &root, QString &name, QString &page);
+// The same from the type table as read.
+void TypeInfo(const QString &catalogCode, const IniFile &typeTable, QString &name, QString &page);
 
 // The product name of a catalogue code from the type table: "name  (page ページ)", or
 // "name  (HP掲載品)" for page 999; "該当データ無し" stands in for an unknown type.

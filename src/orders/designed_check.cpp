@@ -5,8 +5,11 @@
 #include "app/sql_session.h"
 #include "drawing/shape_definition.h"
 #include "engine/comma_text.h"
+#include "orders/c1v1_lookup.h"
+#include "parts/zez_inter_man.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -49,10 +52,11 @@ QString ResolveCode(SqlSession &sql, const QString &code)
     return sql.IsEof() ? QString() : sql.GetValueAsString(u"scatalog"_s);
 }
 
-QString PreCheck(const QString &code, const QString &root)
+namespace {
+
+// The pre-check against the table "ZEZ_TYPE_CHECK.ini" as read; `folder` ends in "/".
+QString preCheck(const QString &code, const QString &folder, const IniFile &table)
 {
-    const QString folder = folderOf(root);
-    const IniFile table(folder + u"veltodb/ZEZ_TYPE_CHECK.ini"_s);
     const QString type = code.section(u'-', 0, 0);
     const QString second = code.section(u'-', 1, 1);
     // The shape is found the way the drawing tools find it: by the letters of the type.
@@ -74,6 +78,66 @@ QString PreCheck(const QString &code, const QString &root)
     if (table.readString(u"HAISHI_TYPE"_s, type) == u"1"_s)
         return tr("ご指定の型式 ") + type + tr(" は廃止となっております。詳しくは加工部品事業チームまでお問い合わせ下さい。");
     return {};
+}
+
+} // namespace
+
+QString PreCheck(const QString &code, const QString &root)
+{
+    const QString folder = folderOf(root);
+    return preCheck(code, folder, IniFile(folder + u"veltodb/ZEZ_TYPE_CHECK.ini"_s));
+}
+
+struct TBatchChecker::Tables
+{
+    // A table file as it is now: read again when its time or size changed.
+    struct Table
+    {
+        QString path;
+        IniFile ini;
+        QDateTime modified;
+        qint64 size = -1;
+        const IniFile &current()
+        {
+            const QFileInfo file(path);
+            const QDateTime time = file.lastModified();
+            const qint64 bytes = file.exists() ? file.size() : -1;
+            if (bytes != size || time != modified) {
+                ini = IniFile(path);
+                modified = time;
+                size = bytes;
+            }
+            return ini;
+        }
+    };
+    QString folder;
+    Table typeCheck, typeInfo;
+    TZezInterMan tools;
+};
+
+TBatchChecker::TBatchChecker(const QString &root) : m(std::make_unique<Tables>())
+{
+    m->folder = folderOf(root);
+    m->typeCheck.path = m->folder + u"veltodb/ZEZ_TYPE_CHECK.ini"_s;
+    m->typeInfo.path = m->folder + u"veltodb/TB_TYPE_INFO.ini"_s;
+}
+
+TBatchChecker::~TBatchChecker() = default;
+
+TCodeCheck TBatchChecker::Check(const QString &code)
+{
+    TCodeCheck check;
+    check.message = preCheck(code, m->folder, m->typeCheck.current());
+    if (!check.message.isEmpty())
+        return check;
+    check.byTool = true;
+    TUserPrintData data = EmptyPrintData();
+    setShort(data.Sinacd, code);
+    m->tools.SetPrintData(data);
+    check.result = m->tools.ZezCheckCodeInProcess(code);
+    check.message = m->tools.ResMessage();
+    C1V1Lookup::TypeInfo(code, m->typeInfo.current(), check.name, check.page);
+    return check;
 }
 
 QList<TCheckRow> RowsFromLines(const QStringList &lines, bool titleLine, int fieldNo, bool &limited)

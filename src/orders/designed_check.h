@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace Velto {
 
 class SqlSession;
@@ -36,6 +38,37 @@ QString ResolveCode(SqlSession &sql, const QString &code);
 // changed type, withdrawn option, withdrawn type, in that order), empty when it has none.
 // `root` is the installation folder (empty: the program's).
 QString PreCheck(const QString &code, const QString &root = {});
+
+// One code of a batch run checked: refused by the pre-check (`byTool` false, `message` its
+// objection) or checked by the drawing tools' standards check with the tool's result code and
+// message, and the product's name and page.
+struct TCodeCheck
+{
+    bool byTool = false;
+    int result = 0; // the tool's result (0: within the standards)
+    QString name, page, message;
+    bool passed() const { return byTool && result == 0; }
+};
+
+// The checker of a batch run: the pre-check and the name and page as for one code, the
+// standards check done in this process (the drawing tools' check without starting the tool,
+// with the same results and messages) through one drawing-tools object for the run. The
+// catalogue tables are read again only when their files change.
+class TBatchChecker
+{
+public:
+    // `root`: the installation folder (empty: the program's).
+    explicit TBatchChecker(const QString &root);
+    ~TBatchChecker();
+    TBatchChecker(const TBatchChecker &) = delete;
+    TBatchChecker &operator=(const TBatchChecker &) = delete;
+
+    TCodeCheck Check(const QString &code);
+
+private:
+    struct Tables;
+    std::unique_ptr<Tables> m;
+};
 
 // Rows from the lines of a file: the first line skipped when it is a title, the code taken from
 // field `fieldNo` (1-based) of each line, lines with fewer fields skipped. `limited` tells that

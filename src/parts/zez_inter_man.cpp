@@ -1,12 +1,13 @@
 #include "parts/zez_inter_man.h"
 
 #include "app/cp932.h"
+#include "app/fixed_text.h"
 #include "app/ini_file.h"
 #include "app/message_functions.h"
 #include "app/root_path.h"
 #include "app/system_functions.h"
+#include "drawing/zez_jobs.h"
 #include "engine/weight_calc.h"
-#include "app/fixed_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -118,6 +119,11 @@ bool TZezInterMan::PrepareJob()
         QFile::remove(folder + u"pdf.msg"_s);
         QFile::remove(folder + u"pdf_name.ini"_s);
     }
+    return ApplyJobDefaults() && WritePrintDat();
+}
+
+bool TZezInterMan::ApplyJobDefaults()
+{
     TUserPrintData &d = FPrintData;
     if (shortText(d.Sinacd).isEmpty()) {
         FResMessage = tr("発注型式が指定されていません");
@@ -144,17 +150,12 @@ bool TZezInterMan::PrepareJob()
         setShort(d.Dimflg, u"ON"_s);
     if (blank(d.Kikakuflg))
         setShort(d.Kikakuflg, u"ON"_s);
-    return WritePrintDat();
+    return true;
 }
 
-bool TZezInterMan::WritePrintDat()
+QString TZezInterMan::PrintDatText(bool withWeight)
 {
     TUserPrintData &d = FPrintData;
-    const QString datPath = FPrintDataPath + u"Print.Dat"_s;
-    QDir().mkpath(FPrintDataPath);
-    QDir().mkpath(FZezTemPath);
-    QFile::remove(datPath);
-
     // The output folder: the record holds 128 bytes, so a longer folder is written in full
     // rather than cut to a folder that does not exist.
     const QString tempFolder = withoutDelimiter(FZezTemPath);
@@ -165,7 +166,7 @@ bool TZezInterMan::WritePrintDat()
         tempPath = tempFolder;
     FSinacd = shortText(d.Catalogcd);
     const QString weight = shortText(d.Weight).trimmed();
-    if (weight.isEmpty() || weight == u"0"_s) {
+    if (withWeight && (weight.isEmpty() || weight == u"0"_s)) {
         QString message;
         setShort(d.Weight, QString::number(Engine::VeltoCalcWeight(FSinacd, message)).left(5));
     }
@@ -207,8 +208,17 @@ bool TZezInterMan::WritePrintDat()
     text += u"\r\n[DATA]\r\n"_s;
     for (const auto &kv : data)
         text += line(kv);
+    return text;
+}
+
+bool TZezInterMan::WritePrintDat()
+{
+    const QString datPath = FPrintDataPath + u"Print.Dat"_s;
+    QDir().mkpath(FPrintDataPath);
+    QDir().mkpath(FZezTemPath);
+    QFile::remove(datPath);
     QString error;
-    if (!Cp932::writeFile(datPath, text, &error)) {
+    if (!Cp932::writeFile(datPath, PrintDatText(true), &error)) {
         FResMessage = error.isEmpty() ? tr("ファイルのアクセス失敗") : error;
         return false;
     }
@@ -286,6 +296,26 @@ int TZezInterMan::ZezCheckCode(const QString &sCode)
     }
 }
 
+int TZezInterMan::ZezCheckCodeInProcess(const QString &sCode)
+{
+    try {
+        setShort(FPrintData.Sinacd, sCode);
+        setShort(FPrintData.Catalogcd, sCode);
+        if (!ApplyJobDefaults())
+            return -99;
+        // The check tool's work on the very Print.Dat it would read; its weight does not
+        // take part in the check.
+        QString toolText;
+        const int res = Drawing::checkPrintDat(Cp932::encode(PrintDatText(false)),
+                                               FExeRootPath + u"select-parts"_s, toolText);
+        MessageOf(res, &toolText);
+        return res;
+    } catch (const std::exception &) {
+        GetCodeToErrMes(997);
+        return 997;
+    }
+}
+
 int TZezInterMan::ZezMakePDF(const QString &sSinacd, const QString &sCataloCD, TZezFormat tMode)
 {
     try {
@@ -344,6 +374,11 @@ QString TZezInterMan::GetZezDXFPath()
 
 QString TZezInterMan::GetCodeToErrMes(int res)
 {
+    return MessageOf(res, nullptr);
+}
+
+QString TZezInterMan::MessageOf(int res, const QString *toolText)
+{
     static const QMap<int, const char *> fixed = {
         {0, "規格内です"},
         {1, "穴種以外のパラメータが重複エラー"},
@@ -372,13 +407,19 @@ QString TZezInterMan::GetCodeToErrMes(int res)
     const QString code = u"(Code="_s + QString::number(res) + u')';
     QString text;
     if (res == 4 || res == 5 || res == 22) {
-        const QString msgPath = FZezTemPath + u"pdf.msg"_s;
-        QFile file(msgPath);
-        if (!file.open(QIODevice::ReadOnly)) {
-            FResMessage = tr("ファイルが見つかりません：") + msgPath;
-            return {};
+        QString answer;
+        if (toolText) {
+            answer = *toolText + u"\r\n"_s; // as the tool writes it to pdf.msg
+        } else {
+            const QString msgPath = FZezTemPath + u"pdf.msg"_s;
+            QFile file(msgPath);
+            if (!file.open(QIODevice::ReadOnly)) {
+                FResMessage = tr("ファイルが見つかりません：") + msgPath;
+                return {};
+            }
+            answer = QString::fromUtf8(file.readAll());
         }
-        QString first = QString::fromUtf8(file.readAll()).section(u'\n', 0, 0);
+        QString first = answer.section(u'\n', 0, 0);
         if (first.startsWith(QChar(0xFEFF)))
             first.remove(0, 1);
         if (first.endsWith(u'\r'))

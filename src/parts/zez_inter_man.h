@@ -95,6 +95,10 @@ public:
     TZezInterMan();
 
     int ZezCheckCode(const QString &sCode);
+    // The same check without the tool: the check tool's work, done in this process on the job
+    // the tool would be given, with its result codes and messages (ResMessage, Sinacd). No file
+    // is written or removed; for checking many codes one after the other.
+    int ZezCheckCodeInProcess(const QString &sCode);
     int ZezMakePDF(const QString &sSinacd, const QString &sCataloCD, TZezFormat tMode);
     int ZezMakeDXF(const QString &sSinacd, const QString &sCataloCD, TZezFormat tMode);
 
@@ -131,7 +135,12 @@ public:
 
 private:
     bool PrepareJob();
+    bool ApplyJobDefaults();
+    // The job file's text; `withWeight` fills an empty weight first.
+    QString PrintDatText(bool withWeight);
     bool WritePrintDat();
+    // GetCodeToErrMes with the tool's answer text at hand (null: read from pdf.msg).
+    QString MessageOf(int res, const QString *toolText);
     int RunTool(const QString &toolName, const QStringList &arguments);
     QString AnswerKey(const QString &key, const QString &missingMessage);
 

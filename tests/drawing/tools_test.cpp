@@ -1,6 +1,8 @@
 // The real check and print tools over the sample catalogue: exit codes, answer files, the PDF's
 // text (pdftotext) and the DXF as a third-party reader sees it (ezdxf).
 #include "app/cp932.h"
+#include "drawing/shape_definition.h"
+#include "drawing/shape_expression.h"
 
 #include "test_support.h"
 
@@ -8,10 +10,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cmath>
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -90,26 +97,153 @@ QString pdfText(const QString &path)
     return run(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s}).output;
 }
 
-// Opens and audits a DXF with ezdxf; prints "errors=N", the layers and the decoded texts.
-QString dxfReport(const QString &path)
+// Opens and audits DXF files with ezdxf, one block of lines per file: "file=", the audit's
+// "errors=N fixes=N", the version and units, the layers, every text of the model space
+// ("text="), every dimension ("dim=" measurement|texts of its block|its style, or "?" for an
+// undefined one), the longest horizontal outline and what ezdxf logged while reading ("log=").
+QMap<QString, QString> dxfReports(const QStringList &paths)
 {
     static const QString script = uR"PY(
-import re, sys, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-auditor = doc.audit()
-print("errors=%d" % len(auditor.errors))
-print("layers=" + ",".join(sorted(l.dxf.name for l in doc.layers)))
-decode = lambda s: re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), s)
-longest = 0.0
-for e in doc.modelspace():
-    if e.dxftype() == "TEXT":
-        print("text=" + decode(e.dxf.text))
-    if e.dxftype() == "LINE" and e.dxf.layer == "OUTLINE" and abs(e.dxf.start.y - e.dxf.end.y) < 1e-6:
-        longest = max(longest, abs(e.dxf.end.x - e.dxf.start.x))
-print("longest_outline=%g" % longest)
+import io, logging, sys, ezdxf
+log = io.StringIO()
+handler = logging.StreamHandler(log)
+handler.setLevel(logging.INFO)
+logging.getLogger("ezdxf").addHandler(handler)
+logging.getLogger("ezdxf").setLevel(logging.INFO)
+for path in sys.argv[1:]:
+    print("file=" + path)
+    doc = ezdxf.readfile(path)
+    auditor = doc.audit()
+    print("errors=%d fixes=%d" % (len(auditor.errors), len(auditor.fixes)))
+    print("version=%s insunits=%s measurement=%s" % (doc.dxfversion, doc.header.get("$INSUNITS"), doc.header.get("$MEASUREMENT")))
+    print("layers=" + ",".join(sorted(l.dxf.name for l in doc.layers)))
+    longest = 0.0
+    for e in doc.modelspace():
+        if e.dxftype() == "TEXT":
+            print("text=" + e.dxf.text)
+        elif e.dxftype() == "DIMENSION":
+            block = e.get_geometry_block()
+            texts = ";".join(t.dxf.text for t in block.query("TEXT")) if block else "?"
+            style = e.dxf.dimstyle if e.dxf.dimstyle in doc.dimstyles else "?"
+            print("dim=%g|%s|%s" % (round(e.get_measurement(), 2), texts, style))
+        elif e.dxftype() == "LINE" and e.dxf.layer == "OUTLINE" and abs(e.dxf.start.y - e.dxf.end.y) < 1e-6:
+            longest = max(longest, abs(e.dxf.end.x - e.dxf.start.x))
+    print("longest_outline=%g" % longest)
+    print("log=" + log.getvalue().strip().replace("\n", " | "))
+    log.seek(0)
+    log.truncate(0)
 )PY"_s;
-    const ToolRun r = run(u"/usr/bin/python3"_s, {u"-c"_s, script, path});
-    return r.exitCode == 0 ? r.output : u"failed: "_s + r.output;
+    const ToolRun r = run(u"/usr/bin/python3"_s, QStringList{u"-c"_s, script} + paths);
+    QMap<QString, QString> reports;
+    QString current;
+    for (const QString &line : r.output.split(u'\n')) {
+        if (line.startsWith(u"file="_s))
+            current = line.mid(5);
+        else if (!current.isEmpty())
+            reports[current] += line + u'\n';
+    }
+    for (const QString &path : paths)
+        if (!reports.contains(path))
+            reports[path] = u"failed: "_s + r.output;
+    return reports;
+}
+
+QString dxfReport(const QString &path)
+{
+    return dxfReports({path}).value(path);
+}
+
+// What a CAD user needs of every DXF: a clean file in millimetres whose dimensions are
+// dimension objects of a defined style that measure what they say, and texts as they are.
+void expectCleanDxf(const QString &report)
+{
+    EXPECT_TRUE(report.startsWith(u"errors=0 fixes=0\nversion=AC1021 insunits=4 measurement=1\n"_s))
+        << qPrintable(report);
+    EXPECT_TRUE(report.contains(u"\nlog=\n"_s)) << qPrintable(report); // nothing to repair or add on reading
+    EXPECT_FALSE(report.contains(u"\\U+"_s)) << qPrintable(report);
+    int dimensions = 0;
+    for (const QString &line : report.split(u'\n')) {
+        if (!line.startsWith(u"dim="_s))
+            continue;
+        ++dimensions;
+        const QStringList parts = line.mid(4).split(u'|');
+        ASSERT_EQ(parts.size(), 3) << qPrintable(line);
+        EXPECT_EQ(parts[2], u"VELTO"_s) << qPrintable(line);
+        EXPECT_TRUE(parts[1].endsWith(parts[0])) << "the text shows the measurement: " << qPrintable(line);
+    }
+    EXPECT_GE(dimensions, 2) << qPrintable(report); // at least the two sizes of a view
+}
+
+// The codes a designer starts from: each shape's default code (every field at its default and
+// the first hole kind that has one) and one variant per further hole kind and per feature its
+// default leaves off (a field whose default is 0), each in the first series that takes it.
+QString fieldValue(const Velto::Drawing::ShapeField &f)
+{
+    if (!f.defaultValue.isEmpty())
+        return f.defaultValue;
+    if (!f.choices.isEmpty())
+        return f.choices.first();
+    return Velto::Drawing::formatNumber(f.min.value_or(0));
+}
+
+QString catalogueCode(const Velto::Drawing::ShapeDefinition &shape, const QString &hole,
+                      const QString &featureOn)
+{
+    using Velto::Drawing::ShapeField;
+    const ShapeField *needed = shape.field(hole.isEmpty() ? featureOn : hole);
+    QString series = shape.type.section(u'-', -1);
+    if (!shape.isMountType()) {
+        QStringList values = shape.seriesField()->choices;
+        if (values.isEmpty())
+            values << fieldValue(*shape.seriesField());
+        series = shape.type + values.first();
+        for (const QString &v : values)
+            if (!needed || needed->allowedIn(shape.type + v)) {
+                series = shape.type + v;
+                break;
+            }
+    }
+    QStringList parts = shape.isMountType() ? QStringList{u"VADI"_s, series} : QStringList{series};
+    parts << fieldValue(*shape.materialField());
+    QString defaultHole;
+    for (const auto &f : shape.fields)
+        if (f.role == ShapeField::Role::Hole && !f.defaultValue.isEmpty() && defaultHole.isEmpty() &&
+            f.allowedIn(series))
+            defaultHole = f.letters;
+    const QString wantedHole = hole.isEmpty() ? defaultHole : hole;
+    for (const auto &f : shape.fields) {
+        if (!f.allowedIn(series))
+            continue;
+        if (f.role == ShapeField::Role::Hole && f.letters == wantedHole) {
+            parts << f.letters + fieldValue(f);
+        } else if (f.role == ShapeField::Role::Value &&
+                   (f.with.isEmpty() ? f.required : f.with == wantedHole)) {
+            QString value = fieldValue(f);
+            if (f.letters == featureOn) {
+                const double step = f.step > 0 ? f.step : 1;
+                value = Velto::Drawing::formatNumber(
+                    std::max(step, std::round(f.max.value_or(4) / 4 / step) * step));
+            }
+            parts << f.letters + value;
+        }
+    }
+    return parts.join(u'-');
+}
+
+QStringList catalogueCodes(const Velto::Drawing::ShapeDefinition &shape)
+{
+    using Velto::Drawing::ShapeField;
+    QStringList codes{catalogueCode(shape, {}, {})};
+    for (const auto &f : shape.fields) {
+        QString code;
+        if (f.role == ShapeField::Role::Hole)
+            code = catalogueCode(shape, f.letters, {});
+        else if (f.role == ShapeField::Role::Value && f.defaultValue == u"0"_s && f.max.value_or(0) > 0)
+            code = catalogueCode(shape, {}, f.letters);
+        if (!code.isEmpty() && !codes.contains(code))
+            codes << code;
+    }
+    return codes;
 }
 
 } // namespace
@@ -140,10 +274,12 @@ TEST(DrawingTools, DrawEverySampleType)
     const QStringList titleBlock{u"試験部品"_s, u"客先品名"_s, u"UC-77"_s, u"株式会社Holven"_s, u"山田"_s,
                                  u"佐藤"_s,     u"鈴木"_s,     u"B12"_s,   u"SS400"_s,          u"調質"_s,
                                  u"黒染め"_s,   u"Velto Ver1.52"_s, u"備考の文"_s, u"345 g"_s, u"正面図"_s, u"側面図"_s};
+    std::vector<std::unique_ptr<Job>> jobs;
+    QStringList dxfs;
     for (const auto &c : cases) {
         const QString code = QString::fromUtf8(c.code);
         SCOPED_TRACE(c.code);
-        Job job(code);
+        const Job &job = *jobs.emplace_back(std::make_unique<Job>(code));
         const ToolRun checked = run(toolsDir() + u"ZezCheck"_s, {u"/C"_s, job.dat()});
         ASSERT_EQ(checked.exitCode, 0) << qPrintable(job.message()) << qPrintable(checked.output);
         ASSERT_EQ(run(toolsDir() + u"ZezPrint"_s, {u"/S"_s, job.dat()}).exitCode, 0) << qPrintable(job.message());
@@ -154,17 +290,82 @@ TEST(DrawingTools, DrawEverySampleType)
         const QString text = pdfText(pdf);
         for (const auto &expected : titleBlock + c.dimensions + QStringList{code})
             EXPECT_TRUE(text.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(text);
+        dxfs << job.named(u"DXF"_s);
+    }
 
-        const QString report = dxfReport(job.named(u"DXF"_s));
-        EXPECT_TRUE(report.startsWith(u"errors=0\n"_s)) << qPrintable(report);
+    const QMap<QString, QString> reports = dxfReports(dxfs);
+    for (qsizetype i = 0; i < dxfs.size(); ++i) {
+        const auto &c = cases[i];
+        SCOPED_TRACE(c.code);
+        const QString report = reports.value(dxfs[i]);
+        expectCleanDxf(report);
         for (const auto &layer : {u"CENTER"_s, u"DIMENSIONS"_s, u"HIDDEN"_s, u"OUTLINE"_s, u"TITLE"_s})
             EXPECT_TRUE(report.contains(u"layers=0,"_s) && report.contains(layer)) << qPrintable(report);
         for (const auto &expected : c.dimensions)
             EXPECT_TRUE(report.contains(expected)) << qPrintable(expected);
-        EXPECT_TRUE(report.contains(u"text=試験部品"_s));
-        if (code.startsWith(u"KPLT12"_s)) { // drawn at 1:2, written at its true size
+        EXPECT_TRUE(report.contains(u"text=試験部品\n"_s));
+        if (QByteArray(c.code).startsWith("KPLT12")) { // drawn at 1:2, written at its true size
             EXPECT_TRUE(report.contains(u"longest_outline=150\n"_s)) << qPrintable(report);
+            EXPECT_TRUE(report.contains(u"dim=150|150|VELTO\n"_s)) << qPrintable(report);
         }
+    }
+}
+
+// Every shape of the delivered catalogue, drawn as a CAD user and a machinist take it: a DXF that
+// a third-party reader opens without repairs, in millimetres, with dimension objects; a PDF with
+// the code, the material and treatments, the projection method, the unit and the general
+// tolerance, titled with the order code.
+TEST(DrawingTools, EveryShapeOfTheCatalogue)
+{
+    struct Drawn
+    {
+        QString code;
+        std::unique_ptr<Job> job;
+    };
+    std::vector<Drawn> drawn;
+    QDirIterator files(toolsDir(), {u"parts_*.xml"_s}, QDir::Files, QDirIterator::Subdirectories);
+    int shapes = 0;
+    while (files.hasNext()) {
+        Velto::Drawing::ShapeDefinition shape;
+        QString error;
+        ASSERT_TRUE(Velto::Drawing::ShapeDefinition::load(files.next(), shape, error)) << qPrintable(error);
+        ++shapes;
+        for (const QString &code : catalogueCodes(shape)) {
+            SCOPED_TRACE(code.toStdString());
+            const QString material = fieldValue(*shape.materialField());
+            auto job = std::make_unique<Job>(
+                code, QMap<QString, QString>{{u"ZAISITU"_s, material},
+                                             {u"NETUSHORI"_s, u"焼入れ焼戻し"_s},
+                                             {u"MENSHORI"_s, u"無電解ニッケルめっき"_s}});
+            const ToolRun checked = run(toolsDir() + u"ZezCheck"_s, {u"/C"_s, job->dat()});
+            EXPECT_EQ(checked.exitCode, 0) << qPrintable(job->message());
+            ASSERT_EQ(run(toolsDir() + u"ZezPrint"_s, {u"/S"_s, job->dat()}).exitCode, checked.exitCode);
+
+            const QString pdf = job->named(u"PDF"_s);
+            const QString text = pdfText(pdf);
+            for (const QString &expected :
+                 {code, u"材質"_s, material, u"焼入れ焼戻し"_s, u"無電解ニッケルめっき"_s, u"第三角法"_s,
+                  u"単位：mm"_s, u"普通公差：JIS B 0405-m"_s})
+                EXPECT_TRUE(text.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(text);
+            const QString info = run(u"pdfinfo"_s, {pdf}).output;
+            EXPECT_TRUE(
+                info.contains(QRegularExpression(u"Title: +"_s + QRegularExpression::escape(code) + u'\n')))
+                << qPrintable(info);
+            EXPECT_TRUE(info.contains(QRegularExpression(u"Creator: +Velto\n"_s))) << qPrintable(info);
+            drawn.push_back({code, std::move(job)});
+        }
+    }
+    EXPECT_GE(shapes, 12);
+    EXPECT_GT(drawn.size(), size_t(shapes)); // the hole and slot variants too
+
+    QStringList dxfs;
+    for (const auto &d : drawn)
+        dxfs << d.job->named(u"DXF"_s);
+    const QMap<QString, QString> reports = dxfReports(dxfs);
+    for (qsizetype i = 0; i < dxfs.size(); ++i) {
+        SCOPED_TRACE(drawn[i].code.toStdString());
+        expectCleanDxf(reports.value(dxfs[i]));
+        EXPECT_TRUE(reports.value(dxfs[i]).contains(u"text="_s + drawn[i].code + u'\n'));
     }
 }
 
@@ -268,7 +469,7 @@ TEST(DrawingTools, CommandLine)
     const QString pdf = out.filePath(u"shaft.pdf"_s), dxf = out.filePath(u"shaft.dxf"_s);
     EXPECT_EQ(run(cli, {u"draw"_s, u"KSFT20-SUS304-L150"_s, u"--pdf"_s, pdf, u"--dxf"_s, dxf}).exitCode, 0);
     EXPECT_TRUE(pdfText(pdf).contains(u"φ20"_s));
-    EXPECT_TRUE(dxfReport(dxf).startsWith(u"errors=0\n"_s));
+    expectCleanDxf(dxfReport(dxf));
 
     // Outside the standards: refused, unless forced.
     const QString forced = out.filePath(u"forced.pdf"_s);

@@ -8,6 +8,7 @@
 #include "app/work_status.h"
 #include "orders/ui/c1v1_check.h"
 #include "orders/ui/raku_raku.h"
+#include "parts/zez_inter_man.h"
 #include "windows/pop_mente.h"
 #include "windows/velto_main.h"
 #include "windows/velto_tab_set.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -113,10 +116,11 @@ TEST_F(RakuRakuTest, PastedListIsCheckedStoppedAndSaved)
     EXPECT_TRUE(form->btnStartCheck->isEnabled());
     EXPECT_EQ(form->lbTotal->text(), u"5"_s);
 
-    // Stopped after the fourth row (the stop is seen after a row the tools checked).
+    // Stopped by the stop key pressed while the fourth row is checked: the window takes it
+    // after that row.
     QObject::connect(form, &TfrmRakuRaku::RowChecked, form, [this](int n) {
-        if (n == 4)
-            form->FStop = true;
+        if (n == 3)
+            QTimer::singleShot(0, form, [this] { QTest::keyClick(form->lvPartsList, Qt::Key_Escape); });
     });
     prompts.expect(PromptAnswer::messageBox(MsgButton::Ok, u"処理を中止しました"_s));
     form->btnStartCheckClick();
@@ -124,6 +128,13 @@ TEST_F(RakuRakuTest, PastedListIsCheckedStoppedAndSaved)
     EXPECT_EQ(column(5)[0], u"ご指定の形状 KXYZ6 は、ご利用できません。"_s);
     EXPECT_EQ(column(5)[1], u"ご指定の形状 C1 は、ご利用できません。"_s); // checked as it stands
     EXPECT_FALSE(column(3)[2].isEmpty());
+    // The check in process answers as the check tool does.
+    for (const int row : {2, 3}) {
+        TZezInterMan tool;
+        tool.ZezCheckCode(column(2)[row]);
+        EXPECT_EQ(column(5)[row], tool.ResMessage());
+    }
+    EXPECT_TRUE(column(5)[3].endsWith(u"(Code=22)"_s)) << column(5)[3].toStdString();
     QList<bool> checked;
     for (const auto &row : form->Rows())
         checked << row.checked;

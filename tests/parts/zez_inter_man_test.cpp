@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 using namespace Qt::StringLiterals;
 using namespace Velto;
@@ -174,6 +176,68 @@ TEST(ZezInterMan, AnswerFilesAndFolders)
     ASSERT_EQ(man.ZezCheckCode(u"KPLA6-SS400-A100-B50-Q1"_s), 5);
     EXPECT_FALSE(QFile::exists(out.filePath(u"pdf_name.ini"_s)));
     EXPECT_EQ(man.ResMessage(), u"パラメータ Q1 はこの型式にありません(Code=5)"_s);
+}
+
+// Codes in and out of the standards, of unknown shapes and malformed, each checked by the tool
+// and in process: the same result, message and catalogue code; velto-cli gives the same.
+TEST(ZezInterMan, ChecksInProcessAsTheToolDoes)
+{
+    const QString tooLong =
+        u"KPLA6-SS400-A100-B50-"_s + QString(140, u'9'); // cut at 128 bytes, the catalogue code not
+    const QStringList codes{
+        u"KPLA6-SS400-A100-B50"_s,
+        u"VADI-VSNM-SS400-A60-B40-X10-M4-N2-E0-(K,1)-[1,S1001]"_s,
+        u" kphl9-ss400-a120-b60-p80-m6 "_s, // case and blanks as the tool sees them
+        u"KPHL9-SS400-A700-B60-P80-M6"_s,   // out of a range (4)
+        u"KPLA6-SS400-A100-B50-Q3"_s,       // unknown parameter (5)
+        u"KSPC10-C3604-D12-L15"_s,          // against a rule (22)
+        u"KPLA6-SS400-A100-B50-A60"_s,      // duplicates (1, 2, 3)
+        u"KPLA6-SS400-SPCC-A100-B50"_s,
+        u"KPHL9-SS400-A120-B60-P80-M6-M6"_s,
+        u"KQQQ3-SS400-A1"_s, // unknown shape (6)
+        u"VADI-VXXX-SS400"_s,
+        u"1234"_s,
+        u"-"_s,
+        u"KPLA6--A100-B50"_s,
+        u"KPLA6-SS400-A100=B50"_s,
+        u"[DATA]"_s,
+        u"KPLA6-ＳＳ400-A100-B50"_s,
+        u"KPLA6-SS400-A100-B50-\u00e9"_s, // not in the code page
+        tooLong,
+        u"   "_s,
+        QString(),
+        u"KPLA6-SS400-A100\r\nB50"_s,
+    };
+    TZezInterMan tool, here;
+    QString table;
+    for (const QString &code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        const int byTool = tool.ZezCheckCode(code);
+        const QString dat = printDat(tool);
+        const int inProcess = here.ZezCheckCodeInProcess(code);
+        EXPECT_EQ(inProcess, byTool);
+        EXPECT_EQ(here.ResMessage(), tool.ResMessage());
+        EXPECT_EQ(here.Sinacd(), tool.Sinacd());
+        EXPECT_EQ(printDat(tool), dat); // the check in process writes no job file
+        if (!code.isEmpty() && !code.contains(u'\n'))
+            table += code + u'\t' + QString::number(byTool) + u'\t' + tool.ResMessage() + u'\n';
+    }
+    // The codes exercise every kind of answer.
+    for (const char *answer :
+         {"\t0\t", "\t1\t", "\t2\t", "\t3\t", "\t4\t", "\t5\t", "\t6\t", "\t14\t", "\t22\t"})
+        EXPECT_TRUE(table.contains(QLatin1StringView(answer))) << answer << "\n" << table.toStdString();
+
+    QProcess cli;
+    cli.start(QCoreApplication::applicationDirPath() + u"/velto-cli"_s, {u"check"_s});
+    ASSERT_TRUE(cli.waitForStarted());
+    QByteArray input;
+    for (const QString &line : table.split(u'\n', Qt::SkipEmptyParts))
+        input += line.section(u'\t', 0, 0).toUtf8() + "\r\n";
+    cli.write(input);
+    cli.closeWriteChannel();
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(cli.readAllStandardOutput()), table);
+    EXPECT_EQ(cli.exitCode(), 1); // not all within the standards
 }
 
 TEST(ZezInterMan, PrintDataTextsAreCutAtTheirBytes)

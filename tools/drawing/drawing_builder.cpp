@@ -21,6 +21,9 @@ QString tr(const char *text)
 
 constexpr double kTextHeight = 3.0;  // dimension and note text
 constexpr double kArrow = 2.5;       // arrow length
+constexpr double kTextGap = 0.8;     // between a dimension line and its text
+constexpr double kExtOffset = 1.0;   // between the part and an extension line
+constexpr double kExtBeyond = 1.5;   // extension lines beyond the dimension line
 constexpr double kDimGap = 8.0;      // distance between a view and its first dimension line
 constexpr double kCentreOvershoot = 2.0;
 
@@ -76,15 +79,16 @@ class SheetBuilder
 public:
     SheetBuilder(DrawingSheet &sheet, bool dims) : m_sheet(sheet), m_dims(dims) {}
 
-    void arrow(QPointF tip, QPointF dir)
+    // A closed, filled arrowhead (length kArrow, a sixth of it to either side).
+    void arrow(QPointF tip, QPointF dir, int dim = -1)
     {
         const double len = std::hypot(dir.x(), dir.y());
         if (len == 0)
             return;
         const QPointF u = dir / len;
         const QPointF n(-u.y(), u.x());
-        m_sheet.line(tip, tip - u * kArrow + n * (kArrow / 3), Layer::Dimension);
-        m_sheet.line(tip, tip - u * kArrow - n * (kArrow / 3), Layer::Dimension);
+        m_sheet.solids.append({tip, tip - u * kArrow + n * (kArrow / 6), tip - u * kArrow - n * (kArrow / 6),
+                               Layer::Dimension, dim});
     }
 
     // A horizontal dimension between the sheet points a and b, its line at height y.
@@ -92,14 +96,19 @@ public:
     {
         if (!m_dims)
             return;
-        const double dir = y >= a.y() ? 1 : -1;
-        m_sheet.line(a + QPointF(0, dir), QPointF(a.x(), y + dir * 1.5), Layer::Dimension);
-        m_sheet.line(b + QPointF(0, dir), QPointF(b.x(), y + dir * 1.5), Layer::Dimension);
+        const int id = int(m_sheet.dimensions.size());
         const QPointF p(a.x(), y), q(b.x(), y);
-        m_sheet.line(p, q, Layer::Dimension);
-        arrow(p, p - q);
-        arrow(q, q - p);
-        m_sheet.text(QPointF((a.x() + b.x()) / 2, y + 0.8), kTextHeight, text, Layer::Dimension, SheetText::Centre);
+        const QPointF textAt((a.x() + b.x()) / 2, y + kTextGap);
+        m_sheet.dimensions.append({a, b, q, false, text, textAt + QPointF(0, kTextHeight / 2)});
+        const double dir = y >= a.y() ? 1 : -1;
+        m_sheet.line(a + QPointF(0, dir * kExtOffset), QPointF(a.x(), y + dir * kExtBeyond), Layer::Dimension,
+                     id);
+        m_sheet.line(b + QPointF(0, dir * kExtOffset), QPointF(b.x(), y + dir * kExtBeyond), Layer::Dimension,
+                     id);
+        m_sheet.line(p, q, Layer::Dimension, id);
+        arrow(p, p - q, id);
+        arrow(q, q - p, id);
+        m_sheet.text(textAt, kTextHeight, text, Layer::Dimension, SheetText::Centre, 0, 0, id);
     }
 
     // A vertical dimension between the sheet points a and b, its line at x.
@@ -107,14 +116,19 @@ public:
     {
         if (!m_dims)
             return;
-        const double dir = x >= a.x() ? 1 : -1;
-        m_sheet.line(a + QPointF(dir, 0), QPointF(x + dir * 1.5, a.y()), Layer::Dimension);
-        m_sheet.line(b + QPointF(dir, 0), QPointF(x + dir * 1.5, b.y()), Layer::Dimension);
+        const int id = int(m_sheet.dimensions.size());
         const QPointF p(x, a.y()), q(x, b.y());
-        m_sheet.line(p, q, Layer::Dimension);
-        arrow(p, p - q);
-        arrow(q, q - p);
-        m_sheet.text(QPointF(x - 0.8, (a.y() + b.y()) / 2), kTextHeight, text, Layer::Dimension, SheetText::Centre, 90);
+        const QPointF textAt(x - kTextGap, (a.y() + b.y()) / 2);
+        m_sheet.dimensions.append({a, b, q, true, text, textAt - QPointF(kTextHeight / 2, 0)});
+        const double dir = x >= a.x() ? 1 : -1;
+        m_sheet.line(a + QPointF(dir * kExtOffset, 0), QPointF(x + dir * kExtBeyond, a.y()), Layer::Dimension,
+                     id);
+        m_sheet.line(b + QPointF(dir * kExtOffset, 0), QPointF(x + dir * kExtBeyond, b.y()), Layer::Dimension,
+                     id);
+        m_sheet.line(p, q, Layer::Dimension, id);
+        arrow(p, p - q, id);
+        arrow(q, q - p, id);
+        m_sheet.text(textAt, kTextHeight, text, Layer::Dimension, SheetText::Centre, 90, 0, id);
     }
 
     void centreCross(QPointF c, double r)
@@ -252,6 +266,51 @@ void drawTitleBlock(DrawingSheet &sheet, const PrintJob &job, const QString &sca
             x += w;
         }
     }
+}
+
+// The third-angle projection symbol in a box of height h from its lower left corner: the
+// truncated cone seen from the front (wide end left) and, to its right, from the right.
+void projectionSymbol(DrawingSheet &sheet, QPointF at, double h)
+{
+    const double big = h / 2, small = h / 4, length = h * 0.9, gap = h * 0.45;
+    const double cy = at.y() + h / 2;
+    const double x0 = at.x() + h * 0.15, x1 = x0 + length, cx = x1 + gap + big;
+    sheet.line(QPointF(x0, cy - big), QPointF(x0, cy + big), Layer::Title);
+    sheet.line(QPointF(x0, cy + big), QPointF(x1, cy + small), Layer::Title);
+    sheet.line(QPointF(x1, cy + small), QPointF(x1, cy - small), Layer::Title);
+    sheet.line(QPointF(x1, cy - small), QPointF(x0, cy - big), Layer::Title);
+    sheet.circles.append({QPointF(cx, cy), big, Layer::Title});
+    sheet.circles.append({QPointF(cx, cy), small, Layer::Title});
+    sheet.line(QPointF(x0 - h * 0.1, cy), QPointF(cx + big + h * 0.1, cy), Layer::Centre);
+    sheet.line(QPointF(cx, cy - big - h * 0.1), QPointF(cx, cy + big + h * 0.1), Layer::Centre);
+}
+
+QString toleranceGrade(const QString &cls)
+{
+    static const QMap<QString, const char *> grades = {
+        {u"f"_s, "精級"}, {u"m"_s, "中級"}, {u"c"_s, "粗級"}, {u"v"_s, "極粗級"}};
+    return grades.contains(cls) ? tr(grades.value(cls)) : QString();
+}
+
+// The notes every sheet carries, in a box whose lower right corner is `corner`: the projection
+// method, the unit of the dimensions and the general tolerance of the dimensions without one.
+void drawGeneralNotes(DrawingSheet &sheet, const QString &toleranceClass, QPointF corner)
+{
+    const double width = 78, rowH = 7;
+    const QPointF lowerLeft = corner - QPointF(width, 0);
+    sheet.rect(lowerLeft, lowerLeft + QPointF(width, 3 * rowH), Layer::Title);
+    for (int r = 1; r < 3; ++r)
+        sheet.line(lowerLeft + QPointF(0, r * rowH), lowerLeft + QPointF(width, r * rowH), Layer::Title);
+    const QString cls = toleranceClass.trimmed().isEmpty() ? u"m"_s : toleranceClass.trimmed().toLower();
+    const QString grade = toleranceGrade(cls);
+    const QString tolerance =
+        tr("普通公差：JIS B 0405-%1").arg(cls) + (grade.isEmpty() ? QString() : u'（' + grade + u'）');
+    const double textX = lowerLeft.x() + 1.5;
+    sheet.text(QPointF(textX, lowerLeft.y() + 2 * rowH + 2.1), 2.8, tr("投影法：第三角法"), Layer::Title);
+    projectionSymbol(sheet, lowerLeft + QPointF(width - 19, 2 * rowH + 0.6), rowH - 1.2);
+    sheet.text(QPointF(textX, lowerLeft.y() + rowH + 2.1), 2.8, tr("単位：mm"), Layer::Title);
+    sheet.text(QPointF(textX, lowerLeft.y() + 2.1), 2.8, tolerance, Layer::Title, SheetText::Left, 0,
+               width - 3);
 }
 
 } // namespace
@@ -450,6 +509,7 @@ bool buildSheet(const ShapeDefinition &shape, const CheckResult &check, const Pr
         sheet.text(QPointF(titleBox.left(), noteY), kTextHeight, tr("※規格外：") + check.message, Layer::Title,
                    SheetText::Left, 0, titleBox.width());
     drawTitleBlock(sheet, job, scaleText, titleBox);
+    drawGeneralNotes(sheet, shape.toleranceClass, QPointF(titleBox.left(), titleBox.top()));
     return error.isEmpty();
 }
 

@@ -11,10 +11,20 @@ namespace Velto::Drawing {
 // the DXF.
 enum class Layer { Outline, Hidden, Centre, Dimension, Title };
 
+// `dim` on a line, arrowhead or text: the index of the dimension it draws (-1: none).
 struct SheetLine
 {
     QPointF a, b;
     Layer layer;
+    int dim = -1;
+};
+
+// A filled triangle (an arrowhead).
+struct SheetSolid
+{
+    QPointF a, b, c;
+    Layer layer;
+    int dim = -1;
 };
 
 struct SheetCircle
@@ -42,6 +52,19 @@ struct SheetText
     Align align = Left;
     double angleDeg = 0;
     double maxWidth = 0; // squeezed to fit when non-zero
+    int dim = -1;
+};
+
+// A horizontal or vertical dimension: what it measures and where its text is. Its extension
+// lines, dimension line, arrowheads and text are in the sheet's lists, marked with its index,
+// so that a backend may draw them as they are or write the dimension as one object.
+struct SheetDimension
+{
+    QPointF from, to; // the measured points
+    QPointF at;       // where the dimension line meets the extension line at `to`
+    bool vertical = false;
+    QString text;    // as drawn
+    QPointF textMid; // the middle of the text
 };
 
 // A drawing sheet in millimetres, origin at the lower left, y up. The views are drawn at
@@ -55,13 +78,16 @@ struct DrawingSheet
     QList<SheetCircle> circles;
     QList<SheetArc> arcs;
     QList<SheetText> texts;
+    QList<SheetSolid> solids;
+    QList<SheetDimension> dimensions;
 
-    void line(QPointF a, QPointF b, Layer layer) { lines.append({a, b, layer}); }
+    void line(QPointF a, QPointF b, Layer layer, int dim = -1) { lines.append({a, b, layer, dim}); }
     void rect(QPointF lowerLeft, QPointF upperRight, Layer layer);
-    void text(QPointF pos, double height, const QString &text, Layer layer, SheetText::Align align = SheetText::Left,
-              double angleDeg = 0, double maxWidth = 0)
+    void text(QPointF pos, double height, const QString &text, Layer layer,
+              SheetText::Align align = SheetText::Left, double angleDeg = 0, double maxWidth = 0,
+              int dim = -1)
     {
-        texts.append({pos, height, text, layer, align, angleDeg, maxWidth});
+        texts.append({pos, height, text, layer, align, angleDeg, maxWidth, dim});
     }
 };
 

@@ -86,6 +86,13 @@ bool writeSheetPdf(const DrawingSheet &sheet, const QString &path, QString &erro
         const double r = a.radius * k;
         p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), int(a.startDeg * 16), int(a.spanDeg * 16));
     }
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    for (const auto &t : sheet.solids) {
+        const QPointF corners[] = {at(t.a), at(t.b), at(t.c)};
+        p.drawPolygon(corners, 3);
+    }
+    p.setBrush(Qt::NoBrush);
     QFont font(drawingFontFamily());
     p.setPen(Qt::black);
     for (const auto &t : sheet.texts) {

@@ -127,6 +127,8 @@ bool ShapeDefinition::parse(const QByteArray &bytes, ShapeDefinition &shape, QSt
         if (name == u"shape") {
             shape.type = attrs.value("type"_L1).toString().trimmed().toUpper();
             shape.name = attrs.value("name"_L1).toString();
+            if (const auto cls = attrs.value("tolerance"_L1).trimmed(); !cls.isEmpty())
+                shape.toleranceClass = cls.toString().toLower();
         } else if (name == u"fields" || name == u"checks" || name == u"geometry") {
             section = name.toString();
             if (name == u"fields")

@@ -74,6 +74,7 @@ class ShapeDefinition
 public:
     QString type; // "KPHL", "VADI-VSNM"
     QString name;
+    QString toleranceClass = QStringLiteral("m"); // general tolerance class (JIS B 0405: f, m, c, v)
     bool holesRequired = false;
     QList<ShapeField> fields;
     QList<ShapeCheck> checks;

@@ -55,6 +55,9 @@ QString sheetToSvg(const DrawingSheet &sheet, bool withTitle)
     for (const auto &a : sheet.arcs)
         if (wanted(a.layer))
             grow(QRectF(a.centre - QPointF(a.radius, a.radius), a.centre + QPointF(a.radius, a.radius)));
+    for (const auto &t : sheet.solids)
+        if (wanted(t.layer))
+            grow(QRectF(t.a, t.b).normalized().united(QRectF(t.c, t.c)));
     for (const auto &t : sheet.texts) {
         if (!wanted(t.layer))
             continue;
@@ -85,7 +88,8 @@ QString sheetToSvg(const DrawingSheet &sheet, bool withTitle)
     out << QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %2\" width=\"%1mm\" height=\"%2mm\">")
                .arg(num(box.width()), num(box.height()));
     out << QStringLiteral("<title>%1</title>").arg(sheet.title.toHtmlEscaped());
-    out << u"<style>line,circle,path{fill:none;stroke-linecap:round}"
+    out << u"<style>line,circle,path{fill:none;stroke-linecap:round}polygon{stroke:none}polygon.d{fill:#"
+           u"1f5fa8}"
            ".o{stroke:#1d2733;stroke-width:0.45}.h{stroke:#5b6775;stroke-width:0.25;stroke-dasharray:1.6 0.8}"
            ".c{stroke:#c0392b;stroke-width:0.18;stroke-dasharray:4 0.8 0.8 0.8}"
            ".d{stroke:#1f5fa8;stroke-width:0.18}.t{stroke:#333;stroke-width:0.25}"
@@ -110,6 +114,11 @@ QString sheetToSvg(const DrawingSheet &sheet, bool withTitle)
         const QString sweep = a.spanDeg >= 0 ? u"0"_s : u"1"_s;
         out << QStringLiteral("<path class=\"%1\" d=\"M%2,%3 A%4,%4 0 %5 %6 %7,%8\"/>")
                    .arg(layerClass(a.layer), xOf(from), yOf(from), num(a.radius), large, sweep, xOf(to), yOf(to));
+    }
+    for (const auto &t : sheet.solids) {
+        if (wanted(t.layer))
+            out << QStringLiteral("<polygon class=\"%1\" points=\"%2,%3 %4,%5 %6,%7\"/>")
+                       .arg(layerClass(t.layer), xOf(t.a), yOf(t.a), xOf(t.b), yOf(t.b), xOf(t.c), yOf(t.c));
     }
     for (const auto &t : sheet.texts) {
         if (!wanted(t.layer) || t.text.isEmpty())

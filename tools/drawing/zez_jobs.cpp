@@ -6,8 +6,11 @@
 #include "drawing/zez_result.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 
 namespace Velto::Drawing {
 
@@ -20,20 +23,71 @@ QString answerFolder(const QString &tempPath, const QString &printDatPath)
     return folder;
 }
 
-int loadShapeOfCode(const QString &code, const QString &toolsDir, ShapeDefinition &shape, QString &message)
+namespace {
+
+// The definition file of a code's shape: its path, or the fault (6) with its text.
+int shapePathOfCode(const QString &code, const QString &toolsDir, QString &path, QString &message)
 {
     const QString type = typeLettersOf(code);
-    const QString path = ShapeDefinition::pathFor(toolsDir, type);
+    path = ShapeDefinition::pathFor(toolsDir, type);
     if (type.isEmpty() || !QFileInfo(path).isFile()) {
         message = QCoreApplication::translate("Velto::Drawing", "形状定義がありません：%1").arg(type.isEmpty() ? code : type);
         return ZezResult::ShapeNotFound;
     }
+    return ZezResult::Ok;
+}
+
+int loadShapeFile(const QString &path, ShapeDefinition &shape, QString &message)
+{
     QString error;
     if (!ShapeDefinition::load(path, shape, error)) {
         message = path + u": "_s + error;
         return ZezResult::ShapeUnreadable;
     }
     return ZezResult::Ok;
+}
+
+// The shape of a code for checks in process: the definitions read so far are kept, each read
+// again when its file changes (time or size), so that many codes of one type parse it once.
+int cachedShapeOfCode(const QString &code, const QString &toolsDir, ShapeDefinition &shape, QString &message)
+{
+    struct Entry
+    {
+        QDateTime modified;
+        qint64 size;
+        ShapeDefinition shape;
+    };
+    static QMutex mutex;
+    static QHash<QString, Entry> cache;
+
+    QString path;
+    if (const int found = shapePathOfCode(code, toolsDir, path, message); found != ZezResult::Ok)
+        return found;
+    const QFileInfo file(path);
+    const QDateTime modified = file.lastModified();
+    const qint64 size = file.size();
+    const QMutexLocker lock(&mutex);
+    if (const auto it = cache.constFind(path);
+        it != cache.cend() && it->modified == modified && it->size == size) {
+        shape = it->shape;
+        return ZezResult::Ok;
+    }
+    const int loaded = loadShapeFile(path, shape, message);
+    if (loaded == ZezResult::Ok)
+        cache.insert(path, {modified, size, shape});
+    else
+        cache.remove(path);
+    return loaded;
+}
+
+} // namespace
+
+int loadShapeOfCode(const QString &code, const QString &toolsDir, ShapeDefinition &shape, QString &message)
+{
+    QString path;
+    if (const int found = shapePathOfCode(code, toolsDir, path, message); found != ZezResult::Ok)
+        return found;
+    return loadShapeFile(path, shape, message);
 }
 
 qsizetype switchIndex(const QStringList &arguments, QStringView name)
@@ -57,17 +111,46 @@ int openJob(const QString &printDatPath, const QString &toolsDir, OpenedJob &ope
     return loaded;
 }
 
+namespace {
+
+// The check of a job that has been read: 0, or the exit code of the fault with its text.
+int checkJob(const PrintJob &job, const QString &toolsDir, QString &message, bool cachedShapes)
+{
+    ShapeDefinition shape;
+    const int loaded = cachedShapes ? cachedShapeOfCode(job.shapeCode(), toolsDir, shape, message)
+                                    : loadShapeOfCode(job.shapeCode(), toolsDir, shape, message);
+    if (loaded != ZezResult::Ok)
+        return loaded;
+    CheckResult result = checkCode(shape, job.shapeCode());
+    message = result.code != ZezResult::Ok ? std::move(result.message) : QString();
+    return result.code;
+}
+
+} // namespace
+
+int checkPrintDat(const QByteArray &printDat, const QString &toolsDir, QString &message)
+{
+    message.clear();
+    PrintJob job;
+    const int parsed = PrintJob::parse(printDat, job);
+    if (parsed != ZezResult::Ok)
+        return parsed;
+    return checkJob(job, toolsDir, message, true);
+}
+
 int runCheckTool(const QStringList &arguments, const QString &toolsDir)
 {
     const qsizetype at = switchIndex(arguments, u"/C");
-    OpenedJob opened;
-    const int code = openJob(at >= 0 ? arguments.value(at + 1) : QString(), toolsDir, opened);
+    const QString path = at >= 0 ? arguments.value(at + 1) : QString();
+    PrintJob job;
+    const int read = PrintJob::read(path, job);
+    if (read != ZezResult::Ok)
+        return read;
+    QString message;
+    const int code = checkJob(job, toolsDir, message, false);
     if (code != ZezResult::Ok)
-        return code;
-    const CheckResult result = checkCode(opened.shape, opened.job.shapeCode());
-    if (result.code != ZezResult::Ok)
-        writeAnswerMessage(opened.folder, result.message);
-    return result.code;
+        writeAnswerMessage(answerFolder(job.tempPath, path), message);
+    return code;
 }
 
 } // namespace Velto::Drawing

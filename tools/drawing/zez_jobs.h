@@ -13,6 +13,11 @@ namespace Velto::Drawing {
 // (4, 5, 22) that text is written to pdf.msg in the job's TEMP_PATH.
 int runCheckTool(const QStringList &arguments, const QString &toolsDir);
 
+// The check tool's answer to the bytes of a job file, in process: its exit code and, for a
+// fault, the text it writes to pdf.msg (empty otherwise). Writes no file. The shape definitions
+// read are kept for the next calls and read again when their files change.
+int checkPrintDat(const QByteArray &printDat, const QString &toolsDir, QString &message);
+
 // The shape definition of a job's code: 0 with the shape, or the exit code of the fault (6 no
 // definition for the type, 20 unreadable definition) with the reason in `message`.
 int loadShapeOfCode(const QString &code, const QString &toolsDir, ShapeDefinition &shape, QString &message);

@@ -445,28 +445,22 @@ void TfrmRakuRaku::btnStartCheckClick()
             ProgressBar->setRange(0, int(rows.size()));
             ProgressBar->setValue(0);
             const QString root = m_comm.WorkStatus().RootPath();
-            TZezInterMan tools; // one tool object for the whole run
+            DesignedCheck::TBatchChecker checker(root); // one drawing-tools object for the run
             bool stopped = false;
             for (QTreeWidgetItem *item : rows) {
                 lbCount->setText(QString::number(++n));
-                const QString code = item->text(colCode);
-                if (const QString why = DesignedCheck::PreCheck(code, root); !why.isEmpty()) {
-                    item->setText(colResult, tr("×"));
-                    item->setText(colMessage, why);
+                // The standards check runs in this process: a code takes a fraction of a
+                // millisecond, so the window handles its events (the stop key) after each one.
+                const auto check = checker.Check(item->text(colCode));
+                item->setText(colResult, check.passed() ? tr("○") : tr("×"));
+                item->setText(colMessage, check.message);
+                if (!check.byTool) {
                     ProgressBar->setValue(n);
                     Q_EMIT RowChecked(n);
                     continue;
                 }
-                TUserPrintData data = EmptyPrintData();
-                setShort(data.Sinacd, code);
-                tools.SetPrintData(data);
-                const int result = tools.ZezCheckCode(code);
-                QString name, page;
-                C1V1Lookup::TypeInfo(code, root, name, page);
-                item->setText(colResult, result != 0 ? tr("×") : tr("○"));
-                item->setText(colName, name);
-                item->setText(colPage, page);
-                item->setText(colMessage, tools.ResMessage());
+                item->setText(colName, check.name);
+                item->setText(colPage, check.page);
                 item->setCheckState(colNo, Qt::Unchecked);
                 QCoreApplication::processEvents();
                 ProgressBar->setValue(n);
