@@ -3,6 +3,7 @@
 #include "app/comm_data.h"
 #include "app/cp932.h"
 #include "app/secret_store.h"
+#include "app/work_status.h"
 #include "catalogue/favorite_file.h"
 #include "catalogue/ui/favorite_tree.h"
 #include "catalogue/ui/online_kensaku.h"
