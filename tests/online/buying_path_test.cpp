@@ -89,7 +89,7 @@ TEST_F(BuyingPath, FromTheDesignWindowThroughTheSitesCartToTheOrderHistory)
     prompts.expect(PromptAnswer::saveFile(nvfPath));
     ASSERT_TRUE(form->SaveParts());
     EXPECT_EQ(loginWindows, 1);
-    EXPECT_EQ(session.NowUserInfo.TokuCD, u"201563"_s);
+    EXPECT_EQ(session.NowUserInfo.MemberType, tORVOUser);
     const QString shortCode = text(form->FZadoParts.RiloTanCode);
     EXPECT_TRUE(shortCode.startsWith(u"C1-KPLA6-"_s)) << shortCode.toStdString();
 
