@@ -133,7 +133,10 @@ bool HasDoubleByteChar(const QString &text)
             continue;
         // A surrogate pair is one character.
         const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        if (Cp932::encode(text.mid(i, n)).size() >= 2)
+        const QString one = text.mid(i, n);
+        // A character code page 932 does not hold has no width there (it is an invalid one).
+        const QByteArray bytes = Cp932::encode(one);
+        if (bytes.size() >= 2 && Cp932::decode(bytes) == one)
             return true;
         i += n - 1;
     }

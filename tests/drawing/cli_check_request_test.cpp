@@ -41,7 +41,7 @@ TEST(CliCheckRequest, CheckAndDrawingRequestsAnswerWithTheToolsResult)
         {u"ZADO_MakeDrawing"_s, u"KPHL9-SS400-A700-B60-P80-M6"_s, u"4"_s, u"規格範囲外"_s},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE((c.fname + u' ' + c.code).toStdString());
+        SCOPED_TRACE(QString(c.fname + u' ' + c.code).toStdString());
         const QString out = request(c.fname, c.code);
         EXPECT_TRUE(out.contains(u"<fname>"_s + c.fname + u"</fname>"_s)) << qPrintable(out);
         EXPECT_TRUE(out.contains(u"<status>"_s + c.status + u"</status>"_s)) << qPrintable(out);

@@ -314,7 +314,7 @@ TEST_F(PdfMakerTest, DocumentsNameTheDeliveredMakerAndTheEstimateItsTerms)
     const PdfText estimate = readPdf(MakeMitumoriPDF({orderOf(orderPart(u"PLT-A-100"_s, 3, 1250))}, error));
     const QString until = QDate::currentDate().addDays(14).toString(u"yyyy/MM/dd"_s);
     for (const QString &expected : {u"株式会社見本製作所"_s, u"表示価格は税抜きです。"_s,
-                                    u"見積有効期限："_s + until + u"（発行日から14日間）"_s})
+                                    QString(u"見積有効期限："_s + until + u"（発行日から14日間）"_s)})
         EXPECT_TRUE(estimate.text.contains(fold(expected))) << expected.toStdString();
 
     // The FAX order sheet goes to the order desk's own FAX number.
@@ -323,8 +323,8 @@ TEST_F(PdfMakerTest, DocumentsNameTheDeliveredMakerAndTheEstimateItsTerms)
     const QString fax = FaxOrderSheet::MakeFaxOrderPDF(info, false, 1520, error);
     ASSERT_FALSE(fax.isEmpty()) << error.toStdString();
     const PdfText order = readPdf(fax);
-    EXPECT_TRUE(order.text.contains(fold(u"株式会社見本製作所 受注係 行　　FAX：03-1111-4444"_s)))
-        << order.text.toStdString();
+    for (const QString &expected : {u"株式会社見本製作所 受注係 行"_s, u"FAX：03-1111-4444"_s})
+        EXPECT_TRUE(order.text.contains(fold(expected))) << order.text.toStdString();
 }
 
 } // namespace

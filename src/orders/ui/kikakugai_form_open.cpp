@@ -2,6 +2,8 @@
 
 #include "orders/ui/kikakugai_input.h"
 
+#include <QCheckBox>
+
 namespace Velto {
 
 // Made for each opening, shown modally and freed afterwards.
