@@ -288,9 +288,10 @@ TEST_F(MainWindow, NoConnectStartAsksAndSkipsTheNetwork)
         prompts.expect(PromptAnswer::messageBox(answer, u"ネット非接続モードで起動されました。"_s));
         w->RunShowSteps();
         EXPECT_EQ(comm().OFFLine, answer == MsgButton::Yes);
-        if (answer == MsgButton::Yes)
+        if (answer == MsgButton::Yes) {
             EXPECT_TRUE(w->windowTitle().endsWith(u"V1.52 (ネット非接続モード）"_s))
                 << w->windowTitle().toStdString();
+        }
         w->RunPostShowSteps();
         QTest::qWait(50); // a request would have reached the server by now
         EXPECT_TRUE(server.requests.isEmpty());
