@@ -23,7 +23,7 @@ SELECT velto_auth.set_user('ec.demo', 'ec-demo-1', '20009876', '森下 直樹', 
   '045-555-0198', '', 'morishita@ec-member.example', '110', '', false);
 -- a login the throttling test locks and unlocks
 SELECT velto_auth.set_user('lock.demo', 'lock-demo-1', '10005678', '早川 由紀', '設計課',
-  '06-5555-0730', '06-5555-0731', 'hayakawa@tokiwa-jidouki.example', '101', '304418', false);
+  '06-5555-0730', '06-5555-0731', 'lock-test@tokiwa-jidouki.example', '101', '304418', false);
 SELECT velto_auth.set_user('admin.demo', 'admin-demo-1', '90000001', '管理者', '営業技術',
   '03-5555-0100', '03-5555-0101', 'velto-admin@holven.example', '11115', '', true);
 

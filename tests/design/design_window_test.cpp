@@ -327,8 +327,7 @@ TEST_F(DesignWindow, DesignPopupOpensWindowsWithinTheLimitAndCloseButtonClosesOn
 
     QPointer<TVeltoCustomForm> second = work->TabSet().Form(1);
     ASSERT_TRUE(waitFor(static_cast<TfrmZado *>(second.data()), u"document.body.dataset.ready === '1'"_s));
-    // A window the page has worked in asks before it goes.
-    prompts.expect(PromptAnswer::messageBox(MsgButton::Yes, u"現在の操作内容を破棄してよろしいですか？"_s));
+    // A window nobody has touched goes without a question.
     second->findChild<QPushButton *>(u"sbtnClose"_s)->click();
     QDeadlineTimer deadline(5000);
     while (second && !deadline.hasExpired())

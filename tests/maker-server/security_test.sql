@@ -291,7 +291,11 @@ END $$;
 DO $$
 DECLARE
   c text;
+  own bigint;
 BEGIN
+  -- the customer's rows as the maker sees them (other tests may have registered parts since)
+  ASSERT (SELECT status FROM assy_auth('admin.demo', 'admin-demo-1')) = '0';
+  own := (SELECT count(*) FROM trevodraw_own WHERE cst_cd = '10005678');
   ASSERT (SELECT status FROM assy_auth('orvo.demo2', 'orvo-demo-2')) = '0';
   ASSERT (SELECT count(*) FROM trevodraw WHERE substr(sinacd, 1, 3) = 'C1-'
            AND scatalog = 'KPHL9-SS400-A220-B140-P180-M8'
@@ -305,7 +309,7 @@ BEGIN
     EXCEPTION WHEN insufficient_privilege THEN NULL;
     END;
   END LOOP;
-  ASSERT (SELECT count(*) FROM trevodraw_own) = 3
+  ASSERT own >= 3 AND (SELECT count(*) FROM trevodraw_own) = own
      AND NOT EXISTS (SELECT FROM trevodraw_own WHERE cst_cd <> '10005678'), 'own short codes';
   ASSERT (SELECT user_sinanm FROM trevodraw_own WHERE sinacd LIKE 'C1-VSNM-%') = 'センサ取付板';
 END $$;

@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -114,7 +115,11 @@ namespace {
 TEST_F(StdChgTest, TypedKeysAreFilteredAndPastedTextIsToldAbout)
 {
     form->edtTypeCD->setFocus();
-    QTest::keyClicks(form->edtTypeCD, u"KB L３-"_s);
+    // (the test library types only Latin-1 keys; a full-width one is sent as the key event it is)
+    QTest::keyClicks(form->edtTypeCD, u"KB L"_s);
+    QKeyEvent fullWidth(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, u"３"_s);
+    QCoreApplication::sendEvent(form->edtTypeCD, &fullWidth);
+    QTest::keyClicks(form->edtTypeCD, u"-"_s);
     EXPECT_EQ(form->edtTypeCD->text(), u"KBL-"_s);
     const std::pair<QString, QString> pasted[] = {
         {u"ＫＢＬ3-SPCC"_s, u"入力したコードに全角文字が含まれています"_s},

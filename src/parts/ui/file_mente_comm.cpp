@@ -139,8 +139,9 @@ void TfrmFileMenteComm::buildUi()
     bar->addWidget(addButton(tr("エクスプローラで開く(&X)"), [this] { OpenInExplorer(); }));
     bar->addStretch();
     btnGuide = addButton(tr("操作ﾌﾛｰ") + u"\n"_s + tr("非表示"), [this] {
-        plGuide->setVisible(!plGuide->isVisible());
-        btnGuide->setText(tr("操作ﾌﾛｰ") + u"\n"_s + (plGuide->isVisible() ? tr("非表示") : tr("表示")));
+        // the panel's own state: the window itself may not be on the screen yet
+        plGuide->setHidden(!plGuide->isHidden());
+        btnGuide->setText(tr("操作ﾌﾛｰ") + u"\n"_s + (plGuide->isHidden() ? tr("表示") : tr("非表示")));
     });
     bar->addWidget(btnGuide);
     bar->addWidget(addButton(tr("エラーを報告"), [this] { ReportError(); }));
