@@ -476,6 +476,7 @@ void TfrmRakuRaku::btnStartCheckClick()
                 information(this, tr("チェックを完了しました"));
         }
     }
+    OpenControlPage(); // on line, the service's control page follows each run
     setBatchControls(false);
     btnSaveRes->setEnabled(n > 0);
 }
