@@ -68,7 +68,7 @@ LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog AS $$
 $$;
 
 -- The password check behind every login: the login's row for a right password, NULL otherwise.
--- A locked login name raises invalid_authorization_specification with a message for the user.
+-- A locked login name raises SQLSTATE 28000 (invalid authorization) with a message for the user.
 CREATE FUNCTION velto_auth.verify_login(p_login text, p_password text) RETURNS velto_auth.users
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public AS $$
 DECLARE
@@ -82,7 +82,7 @@ BEGIN
   IF f.locked_until > clock_timestamp() THEN
     RAISE EXCEPTION 'ログインに続けて失敗したため、このログインIDはしばらくご利用になれません。%分ほどたってから、もう一度お試しください。',
       ceil(extract(epoch FROM f.locked_until - clock_timestamp()) / 60)
-      USING ERRCODE = 'invalid_authorization_specification';
+      USING ERRCODE = '28000';
   END IF;
   SELECT * INTO u FROM velto_auth.users x WHERE x.login_id = btrim(coalesce(p_login, '')) AND x.active;
   -- an unknown login costs as much as a wrong password, so timing tells nothing

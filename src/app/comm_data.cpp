@@ -79,7 +79,8 @@ TCommDataM::TCommDataM(Options options) : m_options(std::move(options))
 {
     const QString root = withSlash(m_options.rootPath.isEmpty() ? rootPath() : m_options.rootPath);
     ExePath = withoutSlash(root);
-    IniFolder = withSlash(m_options.settingsFolder.isEmpty() ? DefaultSettingsFolder() : m_options.settingsFolder);
+    IniFolder =
+        withSlash(m_options.settingsFolder.isEmpty() ? DefaultSettingsFolder() : m_options.settingsFolder);
     for (const QString &sub : {u""_s, u"tmp"_s, u"Update"_s, u"pdfs"_s, u"Print_Data"_s, u"CustomCache"_s})
         QDir().mkpath(IniFolder + sub);
     EdgeUserDataFolder = IniFolder + u"CustomCache"_s;
@@ -236,7 +237,8 @@ void TCommDataM::ApplyBrowserIni()
         vi.URLOrvo_Top = shop + u"/orvo/user/orvologin.do"_s;
         vi.URLReLogin = web + u"/orvo/user/user_login02.jsp"_s;
         vi.URLCSS_Admin = web + u"/trevo/trevo-mente/index.php"_s;
-        vi.URLORVO_Admin = web + u"/orvokanri/kanri/holven_login01.jsp?OK_URL="_s + web + u"/Kanri/Asp/Resonate.asp"_s;
+        vi.URLORVO_Admin =
+            web + u"/orvokanri/kanri/holven_login01.jsp?OK_URL="_s + web + u"/Kanri/Asp/Resonate.asp"_s;
         vi.URLORVO_RELOGIN = web + u"/orvokanri/kanri/holven_login02.jsp"_s;
     } else {
         vi.URLVeltoControl = WebUrl(*this, u"URL_VELTO_CONTROL"_s, vi.URLVeltoControl);
@@ -289,15 +291,19 @@ void TCommDataM::ShowDueNotices()
     m_secretNoticeDue = false;
     PromptService::instance().messageBox(
         nullptr, cmtInformation, u"Velto"_s,
-        QCoreApplication::translate("TCommDataM", "パスワードを保存できるキーリングが見つからないため、パスワードはこの起動の間だけ保持されます。"),
+        QCoreApplication::translate(
+            "TCommDataM",
+            "パスワードを保存できるキーリングが見つからないため、パスワードはこの起動の間だけ保持されます。"),
         unsigned(MsgButton::Ok), MsgButton::Ok);
 }
 
 void TCommDataM::ChechPDFDispChenge()
 {
     const QString question = QCoreApplication::translate(
-        "TCommDataM",
-        "PDF図面表示を内蔵ビュワーと、PDFに関連付けされたビュワーで切替ることが出来ます。\r\n内蔵ビュワーで図面が表示されない場合は、PDFに関連付けされたビュワーに切替てください\r\nこの設定は、「メンテンス＞プロフィール設定・初期設定＞その他設定」からも設定できます。\r\n　はい＝PDFに関連付けされたビュワーに切替\r\nいいえ＝内蔵ビュワーに切替");
+        "TCommDataM", "PDF図面表示を内蔵ビュワーと、PDFに関連付けされたビュワーで切替ることが出来ます。\r\n内"
+                      "蔵ビュワーで図面が表示されない場合は、PDFに関連付けされたビュワーに切替てください\r\n"
+                      "この設定は、「メンテンス＞プロフィール設定・初期設定＞その他設定」からも設定できます。"
+                      "\r\n　はい＝PDFに関連付けされたビュワーに切替\r\nいいえ＝内蔵ビュワーに切替");
     const MsgButton answer = PromptService::instance().messageBox(
         nullptr, cmtInformation, captionOf(cmtInformation), question,
         unsigned(MsgButton::Yes) | unsigned(MsgButton::No), MsgButton::Yes);

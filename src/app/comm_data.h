@@ -114,8 +114,8 @@ public:
     quint16 NEW_SysVer = 0;
     quint16 NEW_ExeVer = 0;
     QString EdgeUserDataFolder;
-    QString ExePath;   // installation folder without trailing '/'
-    QString IniFolder; // settings folder with trailing '/'
+    QString ExePath;         // installation folder without trailing '/'
+    QString IniFolder;       // settings folder with trailing '/'
     QString DocumentsFolder; // the user's documents folder without trailing '/'
     bool Work_TopGamen = true;
     bool Zado_Settei = true;

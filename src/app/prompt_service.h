@@ -15,37 +15,86 @@
 namespace Velto {
 
 // Kinds of the program's own message dialog (and of plain message boxes).
-enum TVeltoMsgDlgType { cmtWarning = 0, cmtError = 1, cmtInformation = 2, cmtConfirmation = 3 };
+enum TVeltoMsgDlgType
+{
+    cmtWarning = 0,
+    cmtError = 1,
+    cmtInformation = 2,
+    cmtConfirmation = 3
+};
 
-enum TVeltoMsgDlgBtn {
-    cmbYes = 0, cmbNo = 1, cmbOK = 2, cmbCancel = 3, cmbAbort = 4, cmbRetry = 5, cmbIgnore = 6,
-    cmbAll = 7, cmbNoToAll = 8, cmbYesToAll = 9, cmbHelp = 10, cmbTokuchu = 11
+enum TVeltoMsgDlgBtn
+{
+    cmbYes = 0,
+    cmbNo = 1,
+    cmbOK = 2,
+    cmbCancel = 3,
+    cmbAbort = 4,
+    cmbRetry = 5,
+    cmbIgnore = 6,
+    cmbAll = 7,
+    cmbNoToAll = 8,
+    cmbYesToAll = 9,
+    cmbHelp = 10,
+    cmbTokuchu = 11
 };
 
 // A set of TVeltoMsgDlgBtn, one bit per kind.
 using TVeltoMsgDlgButtons = unsigned;
-constexpr TVeltoMsgDlgButtons btnBit(TVeltoMsgDlgBtn b) { return 1u << unsigned(b); }
+constexpr TVeltoMsgDlgButtons btnBit(TVeltoMsgDlgBtn b)
+{
+    return 1u << unsigned(b);
+}
 
-enum TVeltoModalResult { cmrOK = 0, cmrYes = 1, cmrNo = 2, cmrCancel = 3, cmrTokuchu = 4, cmrNone = 5 };
+enum TVeltoModalResult
+{
+    cmrOK = 0,
+    cmrYes = 1,
+    cmrNo = 2,
+    cmrCancel = 3,
+    cmrTokuchu = 4,
+    cmrNone = 5
+};
 
 // Buttons of a plain message box and its answer (the button pressed; Cancel when closed).
-enum class MsgButton : unsigned {
-    None = 0, Ok = 1, Cancel = 2, Yes = 4, No = 8, Abort = 16, Retry = 32, Ignore = 64
+enum class MsgButton : unsigned
+{
+    None = 0,
+    Ok = 1,
+    Cancel = 2,
+    Yes = 4,
+    No = 8,
+    Abort = 16,
+    Retry = 32,
+    Ignore = 64
 };
 using MsgButtons = unsigned; // or-ed MsgButton values
-constexpr MsgButtons operator|(MsgButton a, MsgButton b) { return unsigned(a) | unsigned(b); }
+constexpr MsgButtons operator|(MsgButton a, MsgButton b)
+{
+    return unsigned(a) | unsigned(b);
+}
 
 // What a message box, dialog or file dialog was asked to show (kept by the scripted service).
 struct PromptRecord
 {
-    enum Kind { MessageBox, VeltoMessage, InputBox, OpenFile, OpenFiles, SaveFile, Folder, OpenWithSystem };
+    enum Kind
+    {
+        MessageBox,
+        VeltoMessage,
+        InputBox,
+        OpenFile,
+        OpenFiles,
+        SaveFile,
+        Folder,
+        OpenWithSystem
+    };
     Kind kind = MessageBox;
     int messageType = cmtInformation; // TVeltoMsgDlgType for message boxes and dialogs
     QString title;
-    QString text;       // message, prompt, or the file/address for OpenWithSystem
-    QString directory;  // initial folder or file name of file dialogs
-    QString filter;     // name filter of file dialogs
-    MsgButtons buttons = 0;                  // buttons of a message box
+    QString text;           // message, prompt, or the file/address for OpenWithSystem
+    QString directory;      // initial folder or file name of file dialogs
+    QString filter;         // name filter of file dialogs
+    MsgButtons buttons = 0; // buttons of a message box
     MsgButton defaultButton = MsgButton::None;
     TVeltoMsgDlgButtons veltoButtons = 0;    // set of the program's own message dialog
     std::vector<TVeltoMsgDlgBtn> buttonList; // its buttons in display order

@@ -116,8 +116,9 @@ quint16 TWorkStatus::VersionNumber(const QString &text)
 
 int TWorkStatus::DriveTypeOf(const QString &folder)
 {
-    static const QStringList remote = {u"nfs"_s, u"nfs4"_s, u"cifs"_s, u"smb3"_s, u"smbfs"_s, u"sshfs"_s,
-                                       u"fuse.sshfs"_s, u"9p"_s, u"afs"_s, u"ncpfs"_s, u"davfs"_s, u"fuse.davfs"_s};
+    static const QStringList remote = {u"nfs"_s,   u"nfs4"_s,  u"cifs"_s,       u"smb3"_s,
+                                       u"smbfs"_s, u"sshfs"_s, u"fuse.sshfs"_s, u"9p"_s,
+                                       u"afs"_s,   u"ncpfs"_s, u"davfs"_s,      u"fuse.davfs"_s};
     static const QStringList optical = {u"iso9660"_s, u"udf"_s};
     static const QStringList ram = {u"tmpfs"_s, u"ramfs"_s};
     const QStorageInfo storage(folder);
@@ -268,13 +269,16 @@ void TWorkStatus::ReadReg()
     // Take the installation data over from the machine key after a (re)installation.
     auto machine = TCommDataM::MachineKey();
     const QString machineVersion = keyText(*machine, u"SYS_Version"_s);
-    if (FREG_SysVer.isEmpty() || m_installPath.isEmpty()
-        || (!machineVersion.isEmpty() && machineVersion > FREG_SysVer)) {
+    if (FREG_SysVer.isEmpty() || m_installPath.isEmpty() ||
+        (!machineVersion.isEmpty() && machineVersion > FREG_SysVer)) {
         FREG_SysVer = machineVersion;
         FREG_ExeVer = keyText(*machine, u"EXE_Version"_s);
         m_installPath = keyText(*machine, u"InstallPath"_s);
         if (FREG_SysVer.isEmpty() || m_installPath.isEmpty())
-            ShowError(tr("インストール情報が見つかりませんでした。\r\n現在と違うユーザで「Velto」をインストールしている場合は、\r\n先にインストールしたユーザで最新に更新してください。\r\n上記以外の場合は、インストールが不完全の可能性がありますので\r\n再インストールをお試しください。"));
+            ShowError(
+                tr("インストール情報が見つかりませんでした。\r\n現在と違うユーザで「Velto」をインストールして"
+                   "いる場合は、\r\n先にインストールしたユーザで最新に更新してください。\r\n上記以外の場合は"
+                   "、インストールが不完全の可能性がありますので\r\n再インストールをお試しください。"));
 
         user->setValue(u"SYS_Version"_s, FREG_SysVer);
         user->setValue(u"EXE_Version"_s, FREG_ExeVer);
@@ -550,8 +554,15 @@ bool TWorkStatus::VeltoTouroku()
     if (regver.endsWith(u'0'))
         regver.chop(1); // "0.00#"
     QVariantList values{u.CUST_NO.trimmed().isEmpty() ? QVariant() : QVariant(u.CUST_NO.trimmed()),
-                        QString::number(int(u.MemberType)), u.MC, u.TANTOUID.left(6), u.TokuNM, u.BushoNM,
-                        u.TantouNM, u.Tel, u.Fax, u.EMail};
+                        QString::number(int(u.MemberType)),
+                        u.MC,
+                        u.TANTOUID.left(6),
+                        u.TokuNM,
+                        u.BushoNM,
+                        u.TantouNM,
+                        u.Tel,
+                        u.Fax,
+                        u.EMail};
     for (int i = 0; i < 12; ++i) // ANS_KENGEN, ANS_Q1 .. ANS_Q11
         values.append(u"0"_s);
     values << FANS_Q12 << u"000000"_s << QDate::currentDate().toString(u"yyyyMMdd"_s) << u.Velto_ID << regver;
@@ -559,11 +570,13 @@ bool TWorkStatus::VeltoTouroku()
     for (qsizetype i = 0; i < values.size(); ++i)
         marks += i == 0 ? u"CAST(? AS bigint)"_s : u", ?"_s;
     try {
-        m_sql->Run(u"INSERT INTO VELTO_USERREG_TBL (CST_CD, MEMBER_TYPE, MC, TOKUCD, TOKUNAME, BUSHONAME, "
-                   u"USERNAME, TEL, FAX, EMAIL, ANS_KENGEN, ANS_Q1, ANS_Q2, ANS_Q3, ANS_Q4, ANS_Q5, ANS_Q6, "
-                   u"ANS_Q7, ANS_Q8, ANS_Q9, ANS_Q10, ANS_Q11, ANS_Q12, ANS_TOKUCD, TOUROKUDAY, VELTO_ID, REGVER) "
-                   u"VALUES ("_s + marks + u')',
-                   values);
+        m_sql->Run(
+            u"INSERT INTO VELTO_USERREG_TBL (CST_CD, MEMBER_TYPE, MC, TOKUCD, TOKUNAME, BUSHONAME, "
+            u"USERNAME, TEL, FAX, EMAIL, ANS_KENGEN, ANS_Q1, ANS_Q2, ANS_Q3, ANS_Q4, ANS_Q5, ANS_Q6, "
+            u"ANS_Q7, ANS_Q8, ANS_Q9, ANS_Q10, ANS_Q11, ANS_Q12, ANS_TOKUCD, TOUROKUDAY, VELTO_ID, REGVER) "
+            u"VALUES ("_s +
+                marks + u')',
+            values);
     } catch (const SqlError &e) {
         ShowError(e.message());
         return false;
@@ -578,7 +591,8 @@ bool TWorkStatus::GetVeltoTouroku(const QString &sCust_CD)
     try {
         if (!m_sql)
             throw SqlError(tr("サーバーに接続されていません"));
-        m_sql->Run(u"SELECT Count(*) Cnt FROM VELTO_USERREG_TBL WHERE CST_CD = CAST(? AS bigint)"_s, {sCust_CD});
+        m_sql->Run(u"SELECT Count(*) Cnt FROM VELTO_USERREG_TBL WHERE CST_CD = CAST(? AS bigint)"_s,
+                   {sCust_CD});
         return m_sql->GetValueAsString(u"Cnt"_s) != u"0"_s;
     } catch (const SqlError &) {
         ShowError(tr("Veltoクラブ会員登録エラー"));

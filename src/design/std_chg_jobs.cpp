@@ -22,7 +22,9 @@ void RegisterStdChgJobs(TfrmVeltowMain &main, TCommDataM &comm)
     main.SetPageMaker(TfrmVeltowMain::PageStdChg, [&comm, &main](QWidget *parent) -> QWidget * {
         return new TfrmSTDChg(comm, main.WorkWindow(), parent);
     });
-    TfrmSTDChg::OpenDesign = [&comm](TfrmVeltoWork &work, const QString &code) { OpenZADO(comm, work, code); };
+    TfrmSTDChg::OpenDesign = [&comm](TfrmVeltoWork &work, const QString &code) {
+        OpenZADO(comm, work, code);
+    };
     // "類似商品検索画面を開く": the catalogue browser tab, whose "類似商品検索" then opens the one
     // similar-code search window and stays off while it is shown.
     TfrmSTDChg::OpenSimilarSearch = [&comm](TfrmVeltoWork &work) {

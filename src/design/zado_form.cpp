@@ -41,12 +41,11 @@
 #include <QToolTip>
 #include <QWebEnginePage>
 
-#include <QDateTime>
-#include <QFileInfo>
-#include <QScopeGuard>
-#include <QDesktopServices>
-#include <QGridLayout>
 #include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,6 +55,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -127,7 +127,8 @@ void ForgetPrices(TZadoParts &part)
 
 TfrmZado::TfrmZado(TCommDataM &comm, TfrmVeltoWork *work, const QString &pos, const QString &panel,
                    const QString &parts, const QString &code, QWidget *parent)
-    : TVeltoCustomForm(parent), FCode(code), FParts(parts), FPanel(panel), FPos(pos), m_comm(comm), m_work(work)
+    : TVeltoCustomForm(parent), FCode(code), FParts(parts), FPanel(panel), FPos(pos), m_comm(comm),
+      m_work(work)
 {
     setObjectName(u"frmZado"_s);
     setWindowTitle(tr("部品設計"));
@@ -210,8 +211,9 @@ QString TfrmZado::WeightDiagnosis(const QString &text)
     const QString code = text.trimmed().toUpper();
     Engine::TVeltoWtCalc calc(Velto::rootPath());
     const int weight = calc.Execute(code);
-    const QString lines = tr("区分=") + calc.FVeltoCode.WKBN + u"\r\n"_s + tr("フル型式=") + code + u"\r\n"_s +
-                          tr("計算式元=") + calc.FSikiForm + u"\r\n"_s + tr("計算式実=") + calc.FSiki;
+    const QString lines = tr("区分=") + calc.FVeltoCode.WKBN + u"\r\n"_s + tr("フル型式=") + code +
+                          u"\r\n"_s + tr("計算式元=") + calc.FSikiForm + u"\r\n"_s + tr("計算式実=") +
+                          calc.FSiki;
     if (weight > 0)
         return tr("重量＝") + QString::number(weight) + tr(" グラム") + u"\r\n"_s + lines;
     return tr("エラー：") + calc.FResultMes + u"\r\n"_s + lines;
@@ -261,8 +263,8 @@ void TfrmZado::DebugInput()
                                              tr("設計途中のデータは破棄されます。よろしいですか？"),
                                              MsgButton::Yes | MsgButton::No, MsgButton::No) != MsgButton::Yes)
         return;
-    const auto code = PromptService::instance().inputBox(this, tr("デバッグ入力"),
-                                                         tr("VADI- 又は RILO- で始まるコードを入力"), QString());
+    const auto code = PromptService::instance().inputBox(
+        this, tr("デバッグ入力"), tr("VADI- 又は RILO- で始まるコードを入力"), QString());
     if (!code || code->trimmed().isEmpty())
         return;
     afterOwnerReset();
@@ -459,8 +461,8 @@ int TfrmZado::GetPartsInfo(const QString &typeId)
     if (engine.askPartsInfo(typeId, &elements) != 0)
         return -1;
     // The elements are read in this order; the first one missing ends the reading.
-    static const char *const order[] = {"mode",        "rilocode",   "sinacd",     "catalogcd",  "partsname",
-                                        "page",        "checkstatus", "inputparts", "stackpanel", "position"};
+    static const char *const order[] = {"mode", "rilocode",    "sinacd",     "catalogcd",  "partsname",
+                                        "page", "checkstatus", "inputparts", "stackpanel", "position"};
     auto find = [&elements](QLatin1StringView name) -> const Engine::TMessageElement * {
         for (const Engine::TMessageElement &e : elements)
             if (e.name == name)
@@ -561,9 +563,10 @@ void TfrmZado::afterAnswer(Engine::TZadoXML &engine)
         const bool saved = FSaveDone && text(FZadoParts_Org.SinaCD) == text(FZadoParts.SinaCD);
         blink(!ok || !saved);
         if (ok && !m_viewer && !FSaveClick) {
-            btnSaveNew->setToolTip(
-                tr("この部品を保存する場合はここをクリックします\r\n保存する前に「名称」「図番」等を入力可能です"));
-            QToolTip::showText(btnSaveNew->mapToGlobal(btnSaveNew->rect().center()), btnSaveNew->toolTip(), btnSaveNew);
+            btnSaveNew->setToolTip(tr("この部品を保存する場合はここをクリックします\r\n保存する前に「名称」「"
+                                      "図番」等を入力可能です"));
+            QToolTip::showText(btnSaveNew->mapToGlobal(btnSaveNew->rect().center()), btnSaveNew->toolTip(),
+                               btnSaveNew);
         }
         if (!engine.FResultPDF.isEmpty() && !engine.FDxf_Flg)
             showPdf(engine.FResultPDF, engine.FSinacd);
@@ -578,7 +581,8 @@ void TfrmZado::afterAnswer(Engine::TZadoXML &engine)
         }
         setButtonStates(false);
     }
-    for (QLineEdit *e : {edtUSinanm, edtUSinacd, edtBuban, edtSuryo, edtCompany, edtKenzu, edtSekkei, edtSeizu})
+    for (QLineEdit *e :
+         {edtUSinanm, edtUSinacd, edtBuban, edtSuryo, edtCompany, edtKenzu, edtSekkei, edtSeizu})
         e->setReadOnly(false);
     memBikou->setReadOnly(false);
     if (m_busyCursor > 0 && !--m_busyCursor)
@@ -711,7 +715,9 @@ void RegisterDesignJobs(TfrmVeltowMain &main, TCommDataM &comm)
                               OpenZADO(comm, *work, static_cast<TfrmPopDesign &>(popup).Code());
                       });
     // The batch code check's "再設計" opens a checked code in a design window.
-    TfrmRakuRaku::OpenDesign = [&comm](TfrmVeltoWork &work, const QString &code) { OpenZADO(comm, work, code); };
+    TfrmRakuRaku::OpenDesign = [&comm](TfrmVeltoWork &work, const QString &code) {
+        OpenZADO(comm, work, code);
+    };
     TfrmZado::OpenMemberRegistration = [&main] { main.MemberButtonClick(true); };
     // A saved part of the estimate and order window's list.
     TfrmEsteOrder::OpenPartInDesign = [&main, &comm](const QString &nvfPath) {

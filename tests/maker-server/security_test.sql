@@ -218,14 +218,14 @@ BEGIN
   BEGIN
     PERFORM * FROM assy_auth(n, 'guess 5');
     RAISE EXCEPTION '% is not locked', n;
-  EXCEPTION WHEN invalid_authorization_specification THEN
+  EXCEPTION WHEN SQLSTATE '28000' THEN
     msg := SQLERRM;
   END;
   ASSERT msg LIKE 'ログインに続けて失敗したため、このログインIDはしばらくご利用になれません。15分ほど%', msg;
   BEGIN
     PERFORM * FROM velto_auth.check_login(upper(n), 'guess 6');
     RAISE EXCEPTION 'the check-only login passed a locked name';
-  EXCEPTION WHEN invalid_authorization_specification THEN NULL;
+  EXCEPTION WHEN SQLSTATE '28000' THEN NULL;
   END;
   -- another name is not affected
   ASSERT (SELECT status FROM assy_auth((SELECT b FROM names), 'guess')) = '1';

@@ -52,7 +52,8 @@ protected:
         prompts.expect(PromptAnswer::veltoMessage(cmrNo, u"規格チェックしました。"_s));
         QSignalSpy handled(form, &TfrmZado::requestHandled);
         js(form, u"runCheck()"_s);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return handled.contains(QVariantList{u"ZADO_MakeDrawing"_s}); }, 30000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return handled.contains(QVariantList{u"ZADO_MakeDrawing"_s}); }, 30000));
         ASSERT_TRUE(waitFor(form, u"Z.check === '1'"_s))
             << js(form, u"Z.checkMessage"_s).toString().toStdString();
     }

@@ -168,10 +168,12 @@ std::optional<QString> QtPromptService::inputBox(QObject *owner, const QString &
     return text;
 }
 
-std::optional<QString> QtPromptService::passwordBox(QObject *owner, const QString &title, const QString &prompt)
+std::optional<QString> QtPromptService::passwordBox(QObject *owner, const QString &title,
+                                                    const QString &prompt)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(parentFor(owner), title, prompt, QLineEdit::Password, QString(), &ok);
+    const QString text =
+        QInputDialog::getText(parentFor(owner), title, prompt, QLineEdit::Password, QString(), &ok);
     if (!ok)
         return std::nullopt;
     return text;
