@@ -2,10 +2,15 @@
 // and price, issue short codes, estimate and order, each in a process of its own, for a bounded
 // time. Reports throughput and p50/p99 per operation, alone (one customer) and under load, and
 // checks afterwards that every order and price request answered as stored is there exactly once
-// and that none reported as failed is there at all.
+// and that none reported as failed is there at all. A customer is a person at the program: between
+// two operations it pauses for a think time drawn from 0.5 to 1.5 x --think-ms (0: back to back,
+// which measures the server saturated rather than customers using it), and the customers start
+// one after another over --ramp-seconds, as they arrive at work, not all in the same instant. The
+// customer measured alone works back to back, so that its p50 is the operation's own time.
 //
 //   scripts/maker-server multiply            # the logins load.00001 ... (once)
 //   build/ci/bin/velto_server_load [--customers 50] [--seconds 60] [--alone-seconds 20]
+//                                  [--think-ms 1000] [--ramp-seconds 10]
 //
 // Goal: p99 under load at most 10 x the same operation's p50 alone; nothing lost or duplicated.
 // Runs on demand, not among the tests.
@@ -31,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -86,7 +92,7 @@ QString partCode(int op, int n)
 
 // One customer's run: writes "op <name> <ms> <ok>" lines and, for orders and price requests,
 // "stored|failed order|price <key> <parts>" lines into `out`.
-int worker(int customer, double seconds, const QString &out, const SqlClientSettings &settings)
+int worker(int customer, double seconds, int thinkMs, const QString &out, const SqlClientSettings &settings)
 {
     QTemporaryDir home;
     const QString root = home.filePath(u"root"_s);
@@ -119,7 +125,11 @@ int worker(int customer, double seconds, const QString &out, const SqlClientSett
     QFile file(out);
     file.open(QIODevice::WriteOnly | QIODevice::Text);
     QTextStream log(&file);
+    std::mt19937 random{unsigned(customer)};
+    std::uniform_int_distribution<int> think(thinkMs / 2, thinkMs * 3 / 2);
     const auto timed = [&](const char *name, auto &&operation) {
+        if (thinkMs > 0)
+            QThread::msleep(think(random));
         QElapsedTimer t;
         t.start();
         const bool ok = operation();
@@ -196,12 +206,14 @@ struct Stats
 };
 
 // Runs `customers` workers at once for `seconds`; fills the statistics and the stored/failed lists.
-void runWorkers(int first, int customers, double seconds, const QString &folder, QMap<QString, Stats> &stats,
-                QStringList &checks)
+void runWorkers(int first, int customers, double seconds, int thinkMs, double rampSeconds, const QString &folder,
+                QMap<QString, Stats> &stats, QStringList &checks)
 {
     const SqlClientSettings server = serverSettings();
     std::vector<std::unique_ptr<QProcess>> procs;
     for (int c = first; c < first + customers; ++c) {
+        if (c > first)
+            QThread::msleep(static_cast<unsigned long>(rampSeconds * 1000 / customers));
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -214,7 +226,8 @@ void runWorkers(int first, int customers, double seconds, const QString &folder,
         env.insert(u"XDG_DATA_HOME"_s, home + u"/.local/share"_s);
         p->setProcessEnvironment(env);
         p->start(QCoreApplication::applicationFilePath(),
-                 {u"--worker"_s, QString::number(c), u"--seconds"_s, QString::number(seconds), u"--out"_s,
+                 {u"--worker"_s, QString::number(c), u"--seconds"_s, QString::number(seconds), u"--think-ms"_s,
+                  QString::number(thinkMs), u"--out"_s,
                   folder + u"/w%1.txt"_s.arg(c), u"--host"_s, server.host, u"--port"_s,
                   QString::number(server.port)});
         procs.push_back(std::move(p));
@@ -238,7 +251,7 @@ void runWorkers(int first, int customers, double seconds, const QString &folder,
     }
 }
 
-int coordinator(int customers, double seconds, double aloneSeconds)
+int coordinator(int customers, double seconds, double aloneSeconds, int thinkMs, double rampSeconds)
 {
     QTemporaryDir folder;
     QMap<QString, Stats> alone, load;
@@ -253,10 +266,11 @@ int coordinator(int customers, double seconds, double aloneSeconds)
                             "DELETE FROM velto_order_tbl WHERE cst_cd LIKE '3%'"_s});
     clean.waitForFinished(300000);
     // (the customer measured alone is not among the load's, so its codes stay new to the load)
-    std::printf("alone: 1 customer for %.0f s\n", aloneSeconds);
-    runWorkers(customers + 1, 1, aloneSeconds, folder.filePath(u"alone"_s), alone, checks);
-    std::printf("load: %d customers for %.0f s\n", customers, seconds);
-    runWorkers(1, customers, seconds, folder.filePath(u"load"_s), load, checks);
+    std::printf("alone: 1 customer for %.0f s, back to back\n", aloneSeconds);
+    runWorkers(customers + 1, 1, aloneSeconds, 0, 0, folder.filePath(u"alone"_s), alone, checks);
+    std::printf("load: %d customers for %.0f s each, think time about %d ms, started over %.0f s\n", customers,
+                seconds, thinkMs, rampSeconds);
+    runWorkers(1, customers, seconds, thinkMs, rampSeconds, folder.filePath(u"load"_s), load, checks);
 
     std::printf("\n%-11s %8s %8s %10s %10s %10s %10s %8s\n", "operation", "count", "failed", "per s",
                 "p50 alone", "p50 load", "p99 load", "p99/p50a");
@@ -329,7 +343,9 @@ int main(int argc, char **argv)
         settings.host = text(u"--host"_s);
         settings.port = text(u"--port"_s).toInt();
         settings.password = qEnvironmentVariable("VELTO_PG_PASSWORD");
-        return worker(int(value(u"--worker"_s, 1)), seconds, text(u"--out"_s), settings);
+        return worker(int(value(u"--worker"_s, 1)), seconds, int(value(u"--think-ms"_s, 1000)), text(u"--out"_s),
+                      settings);
     }
-    return coordinator(int(value(u"--customers"_s, 50)), seconds, value(u"--alone-seconds"_s, 20));
+    return coordinator(int(value(u"--customers"_s, 50)), seconds, value(u"--alone-seconds"_s, 20),
+                       int(value(u"--think-ms"_s, 1000)), value(u"--ramp-seconds"_s, 10));
 }

@@ -56,11 +56,29 @@ SqlClient &client()
     return *c;
 }
 
+// The statement with its values written in as literals: EXPLAIN cannot be prepared with
+// parameters. (The values are this bench's own: codes and dates.)
+QString withLiterals(const QString &sql, const QVariantList &values)
+{
+    QString out;
+    qsizetype next = 0;
+    for (const QChar ch : sql) {
+        if (ch != u'?' || next >= values.size()) {
+            out += ch;
+            continue;
+        }
+        const QVariant &v = values[next++];
+        const QString text = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
+        out += u'\'' + QString(text).replace(u'\'', u"''"_s) + u'\'';
+    }
+    return out;
+}
+
 // Prints the plan and tells whether the big tables are read through their indexes.
 bool planUsesIndexes(const QString &sql, const QVariantList &values)
 {
     SqlClient &c = client();
-    c.Run(u"EXPLAIN "_s + sql, values);
+    c.Run(u"EXPLAIN "_s + withLiterals(sql, values));
     QString plan;
     for (; !c.IsEof(); c.MoveNext())
         plan += c.GetValueAsString(u"QUERY PLAN"_s) + u'\n';
