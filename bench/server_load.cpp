@@ -21,6 +21,7 @@
 #include "app/scripted_prompt_service.h"
 #include "app/secret_store.h"
 #include "app/work_status.h"
+#include "local_server.h"
 #include "server/orvo_db_man.h"
 #include "server/sql_client.h"
 
@@ -46,30 +47,6 @@ using FixedText::setText;
 namespace {
 
 const char *const kOperations[] = {"connect", "login", "price", "short_code", "estimate", "order"};
-
-QString scriptPath()
-{
-    return QStringLiteral(VELTO_SOURCE_DIR) + u"/scripts/maker-server"_s;
-}
-
-SqlClientSettings serverSettings()
-{
-    QProcess p;
-    p.start(u"bash"_s, {scriptPath(), u"start"_s});
-    p.waitForFinished(300000);
-    SqlClientSettings s;
-    s.useSsl = false;
-    for (const QString &line : QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n')) {
-        const QString key = line.section(u'=', 0, 0), value = line.section(u'=', 1);
-        if (key == u"VELTO_PG_HOST"_s)
-            s.host = value;
-        else if (key == u"VELTO_PG_PORT"_s)
-            s.port = value.toInt();
-        else if (key == u"VELTO_PG_PASSWORD"_s)
-            s.password = value;
-    }
-    return s;
-}
 
 QString loginOf(int customer)
 {
@@ -209,7 +186,7 @@ struct Stats
 void runWorkers(int first, int customers, double seconds, int thinkMs, double rampSeconds, const QString &folder,
                 QMap<QString, Stats> &stats, QStringList &checks)
 {
-    const SqlClientSettings server = serverSettings();
+    const SqlClientSettings server = Bench::startedServer();
     std::vector<std::unique_ptr<QProcess>> procs;
     for (int c = first; c < first + customers; ++c) {
         if (c > first)
@@ -261,7 +238,7 @@ int coordinator(int customers, double seconds, double aloneSeconds, int thinkMs,
     // A clean start: the generated customers' earlier requests and orders go, so that what this
     // run finds is what it stored.
     QProcess clean;
-    clean.start(u"bash"_s, {scriptPath(), u"psql"_s, u"-c"_s,
+    clean.start(u"bash"_s, {Bench::makerServerScript(), u"psql"_s, u"-c"_s,
                             u"DELETE FROM velto_calc_price_tbl WHERE cst_cd LIKE '3%'; "
                             "DELETE FROM velto_order_tbl WHERE cst_cd LIKE '3%'"_s});
     clean.waitForFinished(300000);
@@ -286,7 +263,7 @@ int coordinator(int customers, double seconds, double aloneSeconds, int thinkMs,
 
     // Every request answered as stored is there exactly once (all its parts), none reported as
     // failed is there: counted on an administrator's connection.
-    SqlClient admin(serverSettings());
+    SqlClient admin(Bench::startedServer());
     admin.Run(u"SELECT status FROM assy_auth('admin.demo', 'admin-demo-1')"_s);
     int lost = 0, duplicated = 0, ghosts = 0, storedCount = 0;
     for (const QString &line : std::as_const(checks)) {

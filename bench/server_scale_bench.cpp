@@ -6,6 +6,7 @@
 //
 // The server is the one scripts/maker-server runs ($VELTO_SERVER_DIR, $VELTO_PG_PORT). Goal:
 // median at most 50 ms each, plans on indexes (the "plan_uses_index" counter is 1).
+#include "local_server.h"
 #include "orders/kikakugai_search.h"
 #include "orders/ordered_query.h"
 #include "server/sql_client.h"
@@ -14,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QProcess>
 
 #include <cstdio>
 #include <memory>
@@ -32,20 +32,7 @@ const QString kCstCd = u"30000001"_s;
 SqlClient &client()
 {
     static std::unique_ptr<SqlClient> c = [] {
-        QProcess p;
-        p.start(u"bash"_s, {QStringLiteral(VELTO_SOURCE_DIR) + u"/scripts/maker-server"_s, u"start"_s});
-        p.waitForFinished(300000);
-        SqlClientSettings s;
-        s.useSsl = false;
-        for (const QString &line : QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n')) {
-            const QString key = line.section(u'=', 0, 0), value = line.section(u'=', 1);
-            if (key == u"VELTO_PG_HOST"_s)
-                s.host = value;
-            else if (key == u"VELTO_PG_PORT"_s)
-                s.port = value.toInt();
-            else if (key == u"VELTO_PG_PASSWORD"_s)
-                s.password = value;
-        }
+        const SqlClientSettings s = Bench::startedServer();
         auto sql = std::make_unique<SqlClient>(s);
         sql->Run(u"SELECT status FROM assy_auth(?, 'load-demo-1')"_s, {kLogin});
         if (sql->GetValueAsString(u"status"_s) != u"0"_s)
