@@ -94,6 +94,8 @@ REVOKE ALL ON FUNCTION didozu.trevo_register(text, text, text, text, integer, te
 GRANT EXECUTE ON FUNCTION didozu.trevo_register(text, text, text, text, integer, text) TO :"web_role";
 GRANT SELECT ON didozu.tb_cabinet, didozu.tb_cabinet_drawattribute TO :"web_role";
 GRANT SELECT, INSERT ON didozu.tb_cabinet_drawing TO :"web_role";
+-- The program fetches a registered part with its drawing (the row policy keeps it to its own).
+GRANT SELECT ON didozu.tb_cabinet_drawing TO :"app_role";
 -- TREVODRAW has no row policy (short codes are looked up across customers): the site reads only
 -- the columns its pages show and filters by the customer itself.
 GRANT SELECT (sinacd, sinanm, scatalog, cst_cd, baitai_kbn, delflg, mukou, uri1, nouki1)

@@ -431,7 +431,8 @@ int TOrvoDBMan::GetTrevoParts(const QString &ASinacd, const QString &ASinacd_Org
         // An empty original code matches nothing (it would otherwise begin every catalogue code).
         db.Run(u"SELECT H.PARTSID, TO_CHAR(H.REGISTRATIONDATE, 'YYMMDDHH24MISS') REGISTRATIONDATE, H.SINACD, "
                "H.CATALOGCODE, D.SINANM, D.SCATALOG, A.MEMO, A.USER_SINACD, A.USER_SINANM, A.DRAWING_CHECK, "
-               "A.DESIGN, A.DRAFTING, A.COMPANY_NAME, A.DRAW_PART_NO, A.AMOUNT "
+               "A.DESIGN, A.DRAFTING, A.COMPANY_NAME, A.DRAW_PART_NO, A.AMOUNT, "
+               "(SELECT G.PDF FROM DIDOZU.TB_CABINET_DRAWING G WHERE G.SESSIONID = H.SESSIONID) DRAWING "
                "FROM (SELECT * FROM DIDOZU.TB_CABINET WHERE CST_CD = ? AND SUBSTR(SINACD, 1, 3) = 'V1-' "
                "AND REGISTRATIONDATE >= now() - make_interval(days => ?)) H, "
                "(SELECT SINACD, SINANM, SCATALOG FROM RODUVIRO.TREVODRAW_OWN WHERE BAITAI_KBN = '1' AND "
@@ -479,7 +480,13 @@ int TOrvoDBMan::GetTrevoParts(const QString &ASinacd, const QString &ASinacd_Org
         part.isTrevo = 1;
         part.Mode = u'0';
         part.Kind = u'1';
-        part.DrawKind = u'0';
+        // The service's own drawing shows the machining it added; the program's drawing tools know
+        // only the base part, so the part file keeps it as the part's drawing.
+        part.DrawData = db.GetValueAsBinary(u"DRAWING"_s);
+        part.DrawKind = part.DrawData.startsWith("%PDF-") ? u'3' : u'0';
+        if (part.DrawKind == u'0')
+            part.DrawData.clear();
+        part.DataSize = decltype(part.DataSize)(part.DrawData.size());
         return 1;
     } catch (const std::exception &e) {
         sMes = errorText(e);

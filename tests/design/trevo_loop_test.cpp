@@ -8,6 +8,8 @@
 #include "app/work_status.h"
 #include "maker_server_fixture.h"
 #include "orders/ui/trevo_web.h"
+#include "parts/ui/disp_draw.h"
+#include "parts/ui/file_mente_comm.h"
 #include "parts/velto_nvf.h"
 #include "server/sql_client.h"
 
@@ -19,6 +21,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryFile>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 using namespace Velto;
@@ -182,18 +185,34 @@ TEST_F(TrevoLoop, HolesAddedOnTheServiceComeBackAsATrevoPartFile)
     EXPECT_TRUE(part.isTrevo);
     EXPECT_EQ(part.Kind, u'1');
 
-    // The drawing registered under the new code shows the two holes where they were put.
-    const QByteArray pdf = QByteArray::fromBase64(
+    // The part file keeps the drawing registered under the new code, which shows the two holes
+    // where they were put; the saved-parts window shows that drawing for the part.
+    EXPECT_EQ(part.DrawKind, u'3');
+    ASSERT_TRUE(part.DrawData.startsWith("%PDF-"));
+    const QByteArray registered = QByteArray::fromBase64(
         adminSql(u"SELECT encode(d.pdf, 'base64') FROM didozu.tb_cabinet_drawing d JOIN didozu.tb_cabinet c "
                  "USING (sessionid) WHERE c.sinacd = '%1'"_s.arg(code))
             .remove(u'\n')
             .toLatin1());
-    ASSERT_TRUE(pdf.startsWith("%PDF-"));
-    const QString drawing = pdfText(pdf);
+    EXPECT_EQ(part.DrawData, registered);
+    const QString drawing = pdfText(part.DrawData);
     EXPECT_TRUE(drawing.contains(code)) << drawing.toStdString();
     EXPECT_EQ(drawing.count(u"φ6.6 キリ 通し"_s), 2) << drawing.toStdString();
     static const QRegularExpression first(u"\\(1\\)\\s+15\\s+25"_s), second(u"\\(2\\)\\s+85\\s+25"_s);
     EXPECT_TRUE(drawing.contains(first) && drawing.contains(second)) << drawing.toStdString();
+
+    TfrmFileMenteComm partsWindow(comm(), 1, 1);
+    partsWindow.OpenFolder(folder);
+    ASSERT_EQ(partsWindow.lvPartsList->topLevelItemCount(), 1);
+    partsWindow.lvPartsList->setCurrentItem(partsWindow.lvPartsList->topLevelItem(0));
+    ASSERT_TRUE(partsWindow.OutputDrawing(false));
+    TfrmDispDraw *viewer = TfrmDispDraw::Current();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->Sinacd(), code);
+    QFile shown(viewer->Url());
+    ASSERT_TRUE(shown.open(QIODevice::ReadOnly)) << viewer->Url().toStdString();
+    EXPECT_EQ(shown.readAll(), part.DrawData);
+    delete viewer;
 }
 
 } // namespace

@@ -19,7 +19,9 @@
 #include "parts/zez_inter_man.h"
 #include "server/orvo_db_man.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -667,6 +669,22 @@ bool TfrmFileMenteComm::OutputDrawing(bool dxf)
                 + tr("形状によってはDXFが作成できない場合があります。DXF出力しますか？");
         if (!ask(question))
             return false;
+    }
+    // A part registered on the Trevo service carries the service's drawing, which shows the
+    // machining added there; the drawing tools would draw only the base part.
+    const QString sinacd = text(part.SinaCD);
+    if (!dxf && part.DrawKind == u'3' && part.DrawData.startsWith("%PDF-")
+        && (sinacd.startsWith(u"V1-"_s) || sinacd.startsWith(u"TREVO-"_s))) {
+        const QString folder = QDir(m_comm.WorkStatus().RootPath()).filePath(u"Update"_s);
+        QFile file(folder + u"/TMP_"_s + QDateTime::currentDateTime().toString(u"yyMMddHHmmsszzz_"_s) + sinacd
+                   + u".pdf"_s);
+        if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly)
+            || file.write(part.DrawData) != part.DrawData.size() || !file.flush()) {
+            ShowErrorMessage(file.fileName() + u"\r\n"_s + file.errorString(), this);
+            return false;
+        }
+        file.close();
+        return ShowPdfFile(m_comm, file.fileName(), sinacd);
     }
     TUserPrintData data = EmptyPrintData();
     PartToPrintData(part, data, part.Sysver); // the version the part was designed with
