@@ -38,27 +38,6 @@ const QString kCode = u"KPLA6-SS400-A100-B50"_s;
 class DesignFlow : public VeltoTest::DesignFixture
 {
 protected:
-    // Configures the part in the page and runs its check; the engine's drawing question is
-    // answered with `answer`.
-    void configureAndCheck(TfrmZado *form, TVeltoModalResult answer, const QString &code = kCode)
-    {
-        js(form,
-           u"window.__loaded = false; loadCode('"_s + code + u"').then(() => { window.__loaded = true; })"_s);
-        // A mount's weight comes from its standard form, so both are there once it has settled.
-        ASSERT_TRUE(waitFor(
-            form,
-            u"window.__loaded === true && !!Z.weight && (Z.shape.mount ? !!Z.std : currentCode() === '"_s +
-                code + u"')"_s))
-            << js(form, u"currentCode()"_s).toString().toStdString();
-        prompts.expect(PromptAnswer::veltoMessage(answer, u"規格チェックしました。"_s));
-        QSignalSpy handled(form, &TfrmZado::requestHandled);
-        js(form, u"runCheck()"_s);
-        QDeadlineTimer deadline(30000);
-        while (!handled.contains(QVariantList{u"ZADO_MakeDrawing"_s}) && !deadline.hasExpired())
-            QTest::qWait(20);
-        ASSERT_TRUE(waitFor(form, u"Z.check === '1'"_s)) << js(form, u"Z.checkMessage"_s).toString().toStdString();
-    }
-
     // Loads a code into the page as the user's code entry does, and waits until the window
     // heard the page's follow-up (type information, weight).
     void load(TfrmZado *form, const QString &code)
@@ -81,7 +60,7 @@ TEST_F(DesignFlow, ConfigureCheckSaveDrawExportAndReadBack)
     auto *save = form->findChild<QPushButton *>(u"btnSaveNew"_s);
     EXPECT_FALSE(save->isEnabled());
 
-    configureAndCheck(form, cmrNo);
+    configureAndCheck(form, cmrNo, kCode);
     // A clean check enables saving and makes the save panel blink; no drawing was made.
     EXPECT_TRUE(save->isEnabled());
     EXPECT_TRUE(form->findChild<QTimer *>(u"Timer1"_s)->isActive());
@@ -241,7 +220,7 @@ TEST_F(DesignFlow, LongCodeWaitsInTheShortCodeRequestList)
     const QString listPath = comm().IniFolder + u"RiloTan_Data.ini"_s;
     TfrmZado *form = openDesign();
     ASSERT_NE(form, nullptr);
-    configureAndCheck(form, cmrNo);
+    configureAndCheck(form, cmrNo, kCode);
     form->findChild<QLineEdit *>(u"edtUSinanm"_s)->setText(u"取付板"_s);
 
     // Without the list's sequence the part is refused with the reason.
@@ -292,7 +271,7 @@ TEST_F(DesignFlow, OnlineTheServerIssuesTheShortCodeAndPricesThePart)
 
     TfrmZado *form = openDesign();
     ASSERT_NE(form, nullptr);
-    configureAndCheck(form, cmrNo);
+    configureAndCheck(form, cmrNo, kCode);
     // The long code gets its short code from the server; the file is named after it.
     const QString path = root.file(u"docs/short.nvf"_s);
     prompts.expect(PromptAnswer::saveFile(path));
@@ -502,7 +481,7 @@ TEST_F(DesignFlow, WindowFollowsThePartThePageShows)
     auto *price = form->findChild<QPushButton *>(u"btnCalcPrice"_s);
     EXPECT_EQ(company->text(), u"株式会社ミナセ精機"_s);
 
-    configureAndCheck(form, cmrNo);
+    configureAndCheck(form, cmrNo, kCode);
     EXPECT_TRUE(form->Edited());
     EXPECT_TRUE(price->isEnabled());
     name->setText(u"取付板"_s);
@@ -569,7 +548,7 @@ TEST_F(DesignFlow, AnotherProductIsSavedWithoutThePreviousPrices)
 
     TfrmZado *form = openDesign();
     ASSERT_NE(form, nullptr);
-    configureAndCheck(form, cmrNo);
+    configureAndCheck(form, cmrNo, kCode);
     prompts.expect(PromptAnswer::saveFile(root.file(u"docs/first.nvf"_s)));
     ASSERT_TRUE(form->SaveParts());
     ASSERT_TRUE(form->CheckPrice());

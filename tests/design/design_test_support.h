@@ -9,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVariant>
 
@@ -43,12 +44,12 @@ protected:
         return form;
     }
 
-    // Runs a script in the window's page and returns its value.
-    static QVariant js(Velto::TfrmZado *form, const QString &script)
+    // Runs a script in a page and returns its value.
+    static QVariant js(QWebEnginePage &page, const QString &script)
     {
         QVariant result;
         bool done = false;
-        form->page().runJavaScript(script, [&](const QVariant &v) {
+        page.runJavaScript(script, [&](const QVariant &v) {
             result = v;
             done = true;
         });
@@ -57,17 +58,43 @@ protected:
             QTest::qWait(5);
         return result;
     }
+    static QVariant js(Velto::TfrmZado *form, const QString &script) { return js(form->page(), script); }
+
+    // Configures the part in the page and runs its check; the engine's drawing question is
+    // answered with `answer`.
+    void configureAndCheck(Velto::TfrmZado *form, Velto::TVeltoModalResult answer, const QString &code)
+    {
+        js(form,
+           u"window.__loaded = false; loadCode('"_qs + code + u"').then(() => { window.__loaded = true; })"_qs);
+        // A mount's weight comes from its standard form, so both are there once it has settled.
+        ASSERT_TRUE(waitFor(
+            form,
+            u"window.__loaded === true && !!Z.weight && (Z.shape.mount ? !!Z.std : currentCode() === '"_qs +
+                code + u"')"_qs))
+            << js(form, u"currentCode()"_qs).toString().toStdString();
+        prompts.expect(Velto::PromptAnswer::veltoMessage(answer, u"規格チェックしました。"_qs));
+        QSignalSpy handled(form, &Velto::TfrmZado::requestHandled);
+        js(form, u"runCheck()"_qs);
+        QDeadlineTimer deadline(30000);
+        while (!handled.contains(QVariantList{u"ZADO_MakeDrawing"_qs}) && !deadline.hasExpired())
+            QTest::qWait(20);
+        ASSERT_TRUE(waitFor(form, u"Z.check === '1'"_qs)) << js(form, u"Z.checkMessage"_qs).toString().toStdString();
+    }
 
     // Waits until the script's value is true.
-    static bool waitFor(Velto::TfrmZado *form, const QString &script, int ms = 20000)
+    static bool waitFor(QWebEnginePage &page, const QString &script, int ms = 20000)
     {
         QDeadlineTimer deadline(ms);
         while (!deadline.hasExpired()) {
-            if (js(form, script).toBool())
+            if (js(page, script).toBool())
                 return true;
             QTest::qWait(20);
         }
         return false;
+    }
+    static bool waitFor(Velto::TfrmZado *form, const QString &script, int ms = 20000)
+    {
+        return waitFor(form->page(), script, ms);
     }
 };
 

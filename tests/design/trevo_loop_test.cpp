@@ -38,29 +38,10 @@ protected:
     using DesignFixture::js;
     using DesignFixture::waitFor;
 
-    static QVariant js(TfrmTrevoWeb *web, const QString &script)
-    {
-        QVariant result;
-        bool done = false;
-        web->Page()->runJavaScript(script, [&](const QVariant &v) {
-            result = v;
-            done = true;
-        });
-        QDeadlineTimer deadline(10000);
-        while (!done && !deadline.hasExpired())
-            QTest::qWait(5);
-        return result;
-    }
-
+    static QVariant js(TfrmTrevoWeb *web, const QString &script) { return js(*web->Page(), script); }
     static bool waitFor(TfrmTrevoWeb *web, const QString &script, int ms = 30000)
     {
-        QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired()) {
-            if (js(web, script).toBool())
-                return true;
-            QTest::qWait(50);
-        }
-        return false;
+        return waitFor(*web->Page(), script, ms);
     }
 
     // Runs a statement as the cluster's administrator (checks only).
@@ -115,17 +96,9 @@ TEST_F(TrevoLoop, HolesAddedOnTheServiceComeBackAsATrevoPartFile)
     // The designed plate, checked in the configurator page.
     TfrmZado *form = openDesign();
     ASSERT_NE(form, nullptr);
-    js(form,
-       u"window.__loaded = false; loadCode('"_s + kCode + u"').then(() => { window.__loaded = true; })"_s);
-    ASSERT_TRUE(
-        waitFor(form, u"window.__loaded === true && currentCode() === '"_s + kCode + u"' && !!Z.weight"_s));
-    prompts.expect(PromptAnswer::veltoMessage(cmrNo, u"規格チェックしました。"_s));
-    QSignalSpy handled(form, &TfrmZado::requestHandled);
-    js(form, u"runCheck()"_s);
-    QDeadlineTimer checked(30000);
-    while (!handled.contains(QVariantList{u"ZADO_MakeDrawing"_s}) && !checked.hasExpired())
-        QTest::qWait(20);
-    ASSERT_TRUE(waitFor(form, u"Z.check === '1'"_s));
+    configureAndCheck(form, cmrNo, kCode);
+    if (HasFatalFailure())
+        return;
 
     // "穴や切り欠きを追加する" opens the service in the Trevo window.
     auto *button = form->findChild<QPushButton *>(u"btnTrevo"_s);

@@ -42,21 +42,6 @@ protected:
         w.LoginClick();
         QTRY_VERIFY_WITH_TIMEOUT(w.isHidden(), 15000);
     }
-
-    void configureAndCheck(TfrmZado *form)
-    {
-        js(form, u"window.__loaded = false; loadCode('"_s + kCode +
-                     u"').then(() => { window.__loaded = true; })"_s);
-        ASSERT_TRUE(waitFor(form, u"window.__loaded === true && currentCode() === '"_s + kCode +
-                                      u"' && !!Z.weight"_s));
-        prompts.expect(PromptAnswer::veltoMessage(cmrNo, u"規格チェックしました。"_s));
-        QSignalSpy handled(form, &TfrmZado::requestHandled);
-        js(form, u"runCheck()"_s);
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return handled.contains(QVariantList{u"ZADO_MakeDrawing"_s}); }, 30000));
-        ASSERT_TRUE(waitFor(form, u"Z.check === '1'"_s))
-            << js(form, u"Z.checkMessage"_s).toString().toStdString();
-    }
 };
 
 TEST_F(BuyingPath, FromTheDesignWindowThroughTheSitesCartToTheOrderHistory)
@@ -81,7 +66,7 @@ TEST_F(BuyingPath, FromTheDesignWindowThroughTheSitesCartToTheOrderHistory)
     // Configure, check and save: the login window comes first, then the short code.
     TfrmZado *form = openDesign();
     ASSERT_NE(form, nullptr);
-    configureAndCheck(form);
+    configureAndCheck(form, cmrNo, kCode);
     if (HasFatalFailure())
         return;
     form->findChild<QLineEdit *>(u"edtUSinanm"_s)->setText(u"取付板"_s);
