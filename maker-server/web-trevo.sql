@@ -17,12 +17,13 @@ CREATE SEQUENCE didozu.trevo_code_seq MINVALUE 1 MAXVALUE 999999 START 1001 CYCL
 -- Cabinet part numbers: "P" + nine digits; the demo data uses the first few.
 CREATE SEQUENCE didozu.cabinet_parts_seq MINVALUE 1 MAXVALUE 999999999 START 1001;
 
--- The drawing and the machining of a part registered on the service.
+-- The drawings and the machining of a part registered on the service.
 CREATE TABLE didozu.tb_cabinet_drawing (
   sessionid  varchar(40) PRIMARY KEY REFERENCES didozu.tb_cabinet (sessionid),
   outline    jsonb       NOT NULL,   -- the base part: code, width, height, thickness, its own holes
   machining  jsonb       NOT NULL,   -- the features added, as checked by the site
   pdf        bytea       NOT NULL CHECK (substr(pdf, 1, 5) = '\x255044462d'::bytea),  -- "%PDF-"
+  dxf        bytea,                  -- the same drawing for CAD programs (DXF, Shift-JIS texts)
   created    timestamp   NOT NULL DEFAULT now()
 );
 ALTER TABLE didozu.tb_cabinet_drawing ENABLE ROW LEVEL SECURITY;

@@ -1,12 +1,14 @@
 """The Trevo service: a customer machines a catalogue plate, the server checks every feature, and
 saving registers the part where the program's GetTrevoParts finds it, with its drawing. The
 registered-parts site shows each customer only its own parts."""
+import io
 import re
 from datetime import datetime
 import subprocess
 import tempfile
 from pathlib import Path
 
+import ezdxf
 import pytest
 
 from conftest import admin_sql, csrf_of, login
@@ -86,6 +88,25 @@ def test_save_registers_the_part_where_the_program_finds_it(client, server):
     for expected in (code, PLATE, "φ6.6 キリ 通し", "M5 タップ", "長穴 幅5.5×12", "M3座ぐり", "C2（右上）"):
         assert expected in text, expected
 
+    # and so does its DXF, at full size from the lower left corner, for CAD programs
+    dxf = client.get(f"/trevo/parts/{partsid}/drawing.dxf")
+    assert dxf.status_code == 200 and dxf.mimetype == "application/dxf"
+    doc = ezdxf.read(io.StringIO(dxf.data.decode("cp932")))
+    msp = doc.modelspace()
+    outline = [e for e in msp.query("LWPOLYLINE[layer=='OUTLINE']")]
+    assert len(outline) == 1 and outline[0].closed
+    assert sorted((round(x, 3), round(y, 3)) for x, y in outline[0].get_points("xy")) == \
+        [(0, 0), (0, 50), (98, 50), (100, 0), (100, 48)]  # 100 × 50, C2 at the upper right
+    holes = {(round(c.dxf.center.x, 3), round(c.dxf.center.y, 3), round(c.dxf.radius, 3))
+             for c in msp.query("CIRCLE[layer=='HOLES']")}
+    assert {(20, 25, 3.3), (80, 25, 2.1)} <= holes  # the hole, the M5 tap drill
+    assert len([c for c in holes if c[:2] == (50, 40)]) == 2  # counterbore: hole and seat
+    assert [(a.dxf.center.x, a.dxf.radius) for a in msp.query("ARC[layer=='THREAD']")] == [(80, 2.5)]
+    assert len(msp.query("ARC[layer=='HOLES']")) == 2 and len(msp.query("LINE[layer=='HOLES']")) == 2  # the slot
+    texts = " ".join(t.dxf.text for t in msp.query("TEXT"))
+    for expected in (code, PLATE, "φ6.6 キリ 通し", "M5 タップ"):
+        assert expected in texts, expected
+
 
 @pytest.mark.parametrize("features, message", [
     ([hole(2, 25)], "部品の外形からはみ出しています"),
@@ -163,6 +184,7 @@ def test_no_customer_sees_another_customers_parts(client):
     assert "V1-" in listing  # the customer's own demo registrations
     assert client.get(resp.headers["Location"]).status_code == 404
     assert client.get(f"/trevo/parts/{other_part}/drawing.pdf").status_code == 404
+    assert client.get(f"/trevo/parts/{other_part}/drawing.dxf").status_code == 404
 
 
 def test_registered_parts_site_needs_a_login(client):

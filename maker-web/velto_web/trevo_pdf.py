@@ -34,7 +34,7 @@ def _font() -> str:
     return FONT
 
 
-def _chamfer_points(outline: Outline, features: list[Feature]) -> list[tuple[float, float]]:
+def chamfer_points(outline: Outline, features: list[Feature]) -> list[tuple[float, float]]:
     w, h = outline.width, outline.height
     c = {f.corner: f.size for f in features if f.kind == "chamfer"}
     pts = []
@@ -100,7 +100,7 @@ def drawing_pdf(outline: Outline, features: list[Feature], *, sinacd: str, title
     c.drawString(15 * mm, page_h - 17 * mm, f"正面図　尺度 {label}")
     c.setLineWidth(0.7)
     path = c.beginPath()
-    pts = _chamfer_points(outline, features)
+    pts = chamfer_points(outline, features)
     path.moveTo(*at(*pts[0]))
     for p in pts[1:]:
         path.lineTo(*at(*p))

@@ -77,6 +77,9 @@ public:
     int InsertVELTO_ORDER_TBL(std::vector<TOrderFILE> &orders, QString &sMes);
     // 1 found, -1 not found.
     int GetTrevoParts(const QString &ASinacd, const QString &ASinacd_Org, QString &sMes, TZadoFILE *AZadoFILE);
+    // The DXF the Trevo service made of a part registered there (the logged-in customer's own):
+    // 1 found, -1 not found or no connection (sMes says why).
+    int GetTrevoDxf(const QString &ASinacd, QByteArray &dxf, QString &sMes);
 
     // The most parts one operation takes.
     static constexpr int kMaxParts = 100;

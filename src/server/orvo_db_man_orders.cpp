@@ -494,4 +494,26 @@ int TOrvoDBMan::GetTrevoParts(const QString &ASinacd, const QString &ASinacd_Org
     }
 }
 
+int TOrvoDBMan::GetTrevoDxf(const QString &ASinacd, QByteArray &dxf, QString &sMes)
+{
+    BusyScope busy(*this);
+    dxf.clear();
+    try {
+        SqlSession &db = sql();
+        db.Run(u"SELECT G.DXF FROM DIDOZU.TB_CABINET H JOIN DIDOZU.TB_CABINET_DRAWING G USING (SESSIONID) "
+               "WHERE H.SINACD = ? AND G.DXF IS NOT NULL"_s,
+               {ASinacd});
+        if (!db.IsEof())
+            dxf = db.GetValueAsBinary(u"DXF"_s);
+        if (dxf.isEmpty()) {
+            sMes = QObject::tr("追加工TrevoのDXFデータが見つかりませんでした。") + u"\r\n"_s + ASinacd;
+            return -1;
+        }
+        return 1;
+    } catch (const std::exception &e) {
+        sMes = errorText(e);
+        return -1;
+    }
+}
+
 } // namespace Velto

@@ -186,6 +186,25 @@ TEST_F(TrevoLoop, HolesAddedOnTheServiceComeBackAsATrevoPartFile)
     ASSERT_TRUE(shown.open(QIODevice::ReadOnly)) << viewer->Url().toStdString();
     EXPECT_EQ(shown.readAll(), part.DrawData);
     delete viewer;
+
+    // "DXF出力" of the part: the service's DXF, as a CAD program reads it (ezdxf).
+    const QString dxfPath = root.file(u"docs/"_s + code + u".dxf"_s);
+    prompts.expect(PromptAnswer::saveFile(dxfPath));
+    ASSERT_TRUE(partsWindow.OutputDrawing(true));
+    QProcess reader;
+    reader.start(u"/usr/bin/python3"_s,
+                 {u"-c"_s, u"import sys, ezdxf\n"
+                           "doc = ezdxf.readfile(sys.argv[1])\n"
+                           "for c in doc.modelspace().query(\"CIRCLE[layer=='HOLES']\"):\n"
+                           "    print('hole %g %g %g' % (c.dxf.center.x, c.dxf.center.y, c.dxf.radius))\n"
+                           "for t in doc.modelspace().query('TEXT'):\n"
+                           "    print('text ' + t.dxf.text)\n"_s,
+                  dxfPath});
+    reader.waitForFinished(60000);
+    const QString cad = QString::fromUtf8(reader.readAllStandardOutput());
+    EXPECT_TRUE(cad.contains(u"hole 15 25 3.3\n"_s) && cad.contains(u"hole 85 25 3.3\n"_s))
+        << cad.toStdString() << reader.readAllStandardError().toStdString();
+    EXPECT_TRUE(cad.contains(u"text "_s + code)) << cad.toStdString();
 }
 
 } // namespace

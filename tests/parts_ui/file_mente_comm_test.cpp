@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDropEvent>
@@ -28,6 +29,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -319,6 +322,49 @@ TEST_F(FileMenteTest, GuidePanelShowsTheStepsOfItsWindow)
     }
     texts.removeDuplicates();
     EXPECT_EQ(texts.size(), 3);
+}
+
+// A part fetched from the Trevo service shows the service's drawing kept in its file; its DXF
+// comes from the server, so off line it is refused with the reason rather than drawn without the
+// added machining.
+TEST_F(FileMenteTest, TrevoServicePartShowsItsOwnDrawingAndTakesItsDxfFromTheServer)
+{
+    TVeltoNVF reader;
+    TZadoFILE file;
+    ASSERT_TRUE(reader.SetFilePath(folderA + u"/a.nvf"_s));
+    reader.GetFileData(file);
+    TZadoParts &part = file.PartsRec.front();
+    FixedText::setText(part.SinaCD, u"V1-26001234"_s);
+    part.isTrevo = 1;
+    part.Kind = u'1';
+    part.DrawKind = u'3';
+    {
+        QBuffer buffer(&part.DrawData);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        QPainter painter(&pdf);
+        painter.drawText(200, 200, u"V1-26001234"_s);
+    }
+    part.DataSize = qint32(part.DrawData.size());
+    TVeltoNVF writer;
+    ASSERT_TRUE(writer.WriteFileNVF(folderB + u"/V1-26001234.nvf"_s, file));
+
+    TfrmFileMenteComm w(*m_comm, 2, 2);
+    w.OpenFolder(folderB);
+    ASSERT_EQ(w.lvPartsList->topLevelItemCount(), 1);
+    w.lvPartsList->setCurrentItem(w.lvPartsList->topLevelItem(0));
+    ASSERT_TRUE(w.OutputDrawing(false));
+    ASSERT_NE(TfrmDispDraw::Current(), nullptr);
+    EXPECT_EQ(TfrmDispDraw::Current()->Sinacd(), u"V1-26001234"_s);
+    QFile shown(TfrmDispDraw::Current()->Url());
+    ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
+    EXPECT_EQ(shown.readAll(), part.DrawData);
+
+    ASSERT_FALSE(m_comm->WorkStatus().isOnline());
+    m_prompts->expect(PromptAnswer::messageBox(MsgButton::Ok, u"サーバーから取得します。"_s));
+    EXPECT_FALSE(w.OutputDrawing(true));
+    EXPECT_EQ(m_prompts->shown(PromptRecord::MessageBox).back().messageType, cmtWarning);
+    EXPECT_TRUE(m_prompts->shown(PromptRecord::SaveFile).empty()) << "no DXF of the base part is offered";
 }
 
 // A saved part is drawn with the version it was designed with, and with its material.

@@ -17,6 +17,7 @@ from psycopg.types.json import Jsonb
 from .. import auth, db
 from . import velto_login
 from ..trevo_machining import MAX_FEATURES, FormError, check, parse_features, tables
+from ..trevo_dxf import drawing_dxf
 from ..trevo_pdf import drawing_pdf
 from ..trevo_shape import ShapeError, outline_of
 
@@ -92,9 +93,11 @@ def _register(outline, features, fields) -> str:
         pdf = drawing_pdf(outline, features, sinacd=row["sinacd"], title=fields["user_sinanm"] or row["sinanm"],
                           user_code=fields["user_sinacd"], company=user.get("company", ""), designer=designer,
                           amount=int(fields["amount"]), memo=fields["memo"])
-        db.execute("INSERT INTO didozu.tb_cabinet_drawing (sessionid, outline, machining, pdf) "
-                   "VALUES (%s, %s, %s, %s)",
-                   (row["sessionid"], Jsonb(outline.as_json()), Jsonb([f.as_json() for f in features]), pdf))
+        dxf = drawing_dxf(outline, features, sinacd=row["sinacd"], title=fields["user_sinanm"] or row["sinanm"])
+        db.execute("INSERT INTO didozu.tb_cabinet_drawing (sessionid, outline, machining, pdf, dxf) "
+                   "VALUES (%s, %s, %s, %s, %s)",
+                   (row["sessionid"], Jsonb(outline.as_json()), Jsonb([f.as_json() for f in features]), pdf,
+                    dxf))
     return row["partsid"]
 
 
@@ -118,7 +121,9 @@ def _own_part(partsid: str) -> dict:
     row = db.one(
         "SELECT c.partsid, c.sinacd, c.catalogcode, c.registrationdate, c.sessionid, a.user_sinacd,"
         "       a.user_sinanm, a.amount, a.memo,"
-        "       EXISTS (SELECT FROM didozu.tb_cabinet_drawing d WHERE d.sessionid = c.sessionid) AS has_drawing"
+        "       EXISTS (SELECT FROM didozu.tb_cabinet_drawing d WHERE d.sessionid = c.sessionid) AS has_drawing,"
+        "       EXISTS (SELECT FROM didozu.tb_cabinet_drawing d"
+        "                WHERE d.sessionid = c.sessionid AND d.dxf IS NOT NULL) AS has_dxf"
         "  FROM didozu.tb_cabinet c JOIN didozu.tb_cabinet_drawattribute a ON a.sessionid = c.sessionid"
         " WHERE c.partsid = %s AND c.cst_cd = %s",
         (partsid, g.user["cst_cd"]))
@@ -148,7 +153,9 @@ def parts():
         "SELECT c.partsid, c.sinacd, coalesce(t.scatalog, c.catalogcode) AS catalogcode, c.registrationdate,"
         "       a.user_sinacd, a.user_sinanm, a.amount, t.sinanm,"
         "       (SELECT jsonb_array_length(d.machining) FROM didozu.tb_cabinet_drawing d"
-        "         WHERE d.sessionid = c.sessionid) AS features"
+        "         WHERE d.sessionid = c.sessionid) AS features,"
+        "       EXISTS (SELECT FROM didozu.tb_cabinet_drawing d"
+        "                WHERE d.sessionid = c.sessionid AND d.dxf IS NOT NULL) AS has_dxf"
         "  FROM didozu.tb_cabinet c JOIN didozu.tb_cabinet_drawattribute a ON a.sessionid = c.sessionid"
         "  LEFT JOIN LATERAL (SELECT x.sinanm, x.scatalog FROM roduviro.trevodraw x"
         "                      WHERE x.sinacd = c.sinacd AND x.cst_cd = c.cst_cd AND x.baitai_kbn = '1'"
@@ -159,15 +166,15 @@ def parts():
     return render_template("trevo_parts.html", rows=rows)
 
 
-@bp.get("/trevo/parts/<partsid>/drawing.pdf")
+@bp.get("/trevo/parts/<partsid>/drawing.<any(pdf, dxf):kind>")
 @auth.login_required
-def drawing(partsid):
+def drawing(partsid, kind="pdf"):
     part = _own_part(partsid)
-    row = db.one("SELECT pdf FROM didozu.tb_cabinet_drawing WHERE sessionid = %s", (part["sessionid"],))
-    if row is None:
+    row = db.one("SELECT pdf, dxf FROM didozu.tb_cabinet_drawing WHERE sessionid = %s", (part["sessionid"],))
+    if row is None or row[kind] is None:
         abort(404)
-    resp = Response(bytes(row["pdf"]), mimetype="application/pdf")
-    resp.headers["Content-Disposition"] = f'attachment; filename="{part["sinacd"]}.pdf"'
+    resp = Response(bytes(row[kind]), mimetype="application/pdf" if kind == "pdf" else "application/dxf")
+    resp.headers["Content-Disposition"] = f'attachment; filename="{part["sinacd"]}.{kind}"'
     resp.headers["Cache-Control"] = "private, no-store"
     return resp
 

@@ -671,20 +671,16 @@ bool TfrmFileMenteComm::OutputDrawing(bool dxf)
             return false;
     }
     // A part registered on the Trevo service carries the service's drawing, which shows the
-    // machining added there; the drawing tools would draw only the base part.
+    // machining added there; the drawing tools would draw only the base part. Its DXF is the
+    // service's too, fetched from the server.
     const QString sinacd = text(part.SinaCD);
-    if (!dxf && part.DrawKind == u'3' && part.DrawData.startsWith("%PDF-")
-        && (sinacd.startsWith(u"V1-"_s) || sinacd.startsWith(u"TREVO-"_s))) {
-        const QString folder = QDir(m_comm.WorkStatus().RootPath()).filePath(u"Update"_s);
-        QFile file(folder + u"/TMP_"_s + QDateTime::currentDateTime().toString(u"yyMMddHHmmsszzz_"_s) + sinacd
-                   + u".pdf"_s);
-        if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly)
-            || file.write(part.DrawData) != part.DrawData.size() || !file.flush()) {
-            ShowErrorMessage(file.fileName() + u"\r\n"_s + file.errorString(), this);
-            return false;
-        }
-        file.close();
-        return ShowPdfFile(m_comm, file.fileName(), sinacd);
+    const bool serviceDrawing = part.DrawKind == u'3' && part.DrawData.startsWith("%PDF-")
+                             && (sinacd.startsWith(u"V1-"_s) || sinacd.startsWith(u"TREVO-"_s));
+    if (dxf && serviceDrawing)
+        return SaveServiceDxf(sinacd);
+    if (serviceDrawing) {
+        const QString path = writeUpdateFile(part.DrawData, sinacd + u".pdf"_s);
+        return !path.isEmpty() && ShowPdfFile(m_comm, path, sinacd);
     }
     TUserPrintData data = EmptyPrintData();
     PartToPrintData(part, data, part.Sysver); // the version the part was designed with
@@ -716,6 +712,43 @@ bool TfrmFileMenteComm::OutputDrawing(bool dxf)
     if (pdf.isEmpty())
         return false;
     return ShowPdfFile(m_comm, pdf, code);
+}
+
+bool TfrmFileMenteComm::SaveServiceDxf(const QString &sinacd)
+{
+    QString message;
+    QByteArray bytes;
+    if (m_comm.WorkStatus().isOnline()) {
+        TOrvoDBMan man(m_comm.WorkStatus());
+        man.Busy = [this](bool on) { busy(on); };
+        man.GetTrevoDxf(sinacd, bytes, message);
+    } else {
+        message = tr("インターネットに接続できませんでした。");
+    }
+    if (bytes.isEmpty()) {
+        ShowWarningMessage(tr("追加工Trevoで加工を追加した部品のDXFは、サーバーから取得します。") + u"\r\n"_s + message,
+                           this);
+        return false;
+    }
+    const QString path = writeUpdateFile(bytes, sinacd + u".dxf"_s);
+    if (path.isEmpty())
+        return false;
+    TVeltoDXF saver(RWFileFolders::from(m_comm.WorkStatus().VeltowIni));
+    const bool saved = saver.SaveDxfFile(path, sinacd + u".dxf"_s);
+    QFile::remove(path);
+    return saved;
+}
+
+QString TfrmFileMenteComm::writeUpdateFile(const QByteArray &bytes, const QString &name)
+{
+    const QString folder = QDir(m_comm.WorkStatus().RootPath()).filePath(u"Update"_s);
+    QFile file(folder + u"/TMP_"_s + QDateTime::currentDateTime().toString(u"yyMMddHHmmsszzz_"_s) + name);
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
+        || !file.flush()) {
+        ShowErrorMessage(file.fileName() + u"\r\n"_s + file.errorString(), this);
+        return {};
+    }
+    return file.fileName();
 }
 
 bool TfrmFileMenteComm::CalcPriceAtWeb(quint8 mode)

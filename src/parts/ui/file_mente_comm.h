@@ -75,6 +75,8 @@ public:
     void RefreshRow(int row, const QString &path);
     // Drawing of the selected part: a PDF shown, or a DXF saved.
     bool OutputDrawing(bool dxf);
+    // "DXF出力" of a part registered on the Trevo service: the service's DXF from the server.
+    bool SaveServiceDxf(const QString &sinacd);
     // Prices the checked rows through the server in `mode` (10: batch with file update).
     bool CalcPriceAtWeb(quint8 mode);
     void ReportError();
@@ -124,6 +126,9 @@ protected:
 
 private:
     void buildUi();
+    // Writes the bytes into the program's update folder under a name of their own; empty after
+    // telling the user it failed.
+    QString writeUpdateFile(const QByteArray &bytes, const QString &name);
     QPushButton *addButton(const QString &caption, const std::function<void()> &onClick);
     void readSettings();
     void saveSettings();
