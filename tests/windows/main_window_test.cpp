@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -214,8 +215,10 @@ TEST_F(MainWindow, HintPanelFollowsTheWidthAndPositionIsKept)
     comm().IniCtrl.writeInteger(u"frmVeltowMain"_s, u"TOP"_s, -20);
     comm().IniCtrl.writeInteger(u"frmVeltowMain"_s, u"Left"_s, 30);
     TfrmVeltowMain &w = window();
-    EXPECT_EQ(w.pos(), QPoint(30, 0));
-    EXPECT_EQ(w.size(), QSize(940, 666));
+    // No size saved yet: the default size, or more on a larger screen, never more than the screen.
+    const QRect room = w.screen()->availableGeometry();
+    EXPECT_EQ(w.size(), QSize(940, 666).expandedTo(room.size() * 0.8).boundedTo(room.size()));
+    EXPECT_EQ(w.pos(), room.topLeft() + QPoint(std::min(30, room.width() - w.width()), 0));
     w.show();
     for (int width : {1000, 800, 1200}) {
         w.resize(width, 700);
