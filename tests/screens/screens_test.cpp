@@ -45,7 +45,8 @@ protected:
     {
         window->show();
         window->raise();
-        settle(600);
+        // Pages take longer than widgets to draw at a new size.
+        settle(window->findChild<QWebEngineView *>() ? 2500 : 600);
         const QString folder = qEnvironmentVariable(
             "VELTO_SCREENSHOTS", qEnvironmentVariable("VELTO_BUILD_BIN") + u"/screenshots/windows"_s);
         QDir().mkpath(folder);
@@ -136,9 +137,9 @@ TEST_F(Screens, WindowsFitTheScreenAndShowTheirTexts)
     EXPECT_GT(columns().value(2), columns().value(0));
 
     // A design window with a part in it and its title block filled in.
-    TfrmZado *design = openDesign();
+    TfrmZado *design = OpenZADO(comm(), *work, u"KPLA6-SS400-A100-B50"_s);
     ASSERT_NE(design, nullptr);
-    EXPECT_TRUE(waitFor(design, u"document.body.dataset.ready === '1'"_s));
+    EXPECT_TRUE(waitFor(design, u"document.body.dataset.ready === '1' && currentCode() === 'KPLA6-SS400-A100-B50'"_s));
     const std::pair<const char16_t *, const char16_t *> titles[] = {{u"edtUSinanm", u"センサ取付プレート"},
                                                                     {u"edtUSinacd", u"KPLA6-SS400-A100-B50"},
                                                                     {u"edtBuban", u"12"},

@@ -363,6 +363,23 @@ TEST_F(MainWindow, PostShowStepsOpenAPartFileAndReportAMissingServer)
     EXPECT_EQ(w.MemberButton()->text(), u"Velto会員登録済\n（認証ID変更はこちら）"_s);
 }
 
+// A first start asks one thing at a time, once the top page shows its pages: the member
+// registration, then the PDF catalogue notice.
+TEST_F(MainWindow, FirstStartQuestionsFollowTheTopPageOneAfterTheOther)
+{
+    TfrmVeltowMain &w = window();
+    comm().OFFLine = true; // no server to ask for its control row
+    comm().WorkStatus().NowUserInfo.MemberType = tFirstLogin;
+    comm().WorkStatus().VeltowIni.PDFCatalogVer = u"2026"_s;
+    TCommDataM::UserKey()->setValue(u"PDF_Catalog_Ver"_s, u"2025"_s);
+    QStringList order;
+    w.WaitForTopPage = [&] { order << u"top page"_s; };
+    w.OpenMemberRegistration = [&](int) { return order << u"registration"_s, false; };
+    w.OpenNewsBoard = [&](const QString &) { order << u"notice"_s; };
+    w.RunPostShowSteps();
+    EXPECT_EQ(order, (QStringList{u"top page"_s, u"registration"_s, u"notice"_s}));
+}
+
 TEST_F(MainWindow, RendersWithJapaneseTexts)
 {
     TfrmVeltowMain &w = window();
