@@ -17,7 +17,7 @@
 #include "windows/scroll_notice.h"
 #include "windows/velto_work.h"
 #include "windows/version_info.h"
-#include "windows/window_position.h"
+#include "app/ui/window_position.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -6,7 +6,7 @@
 #include "app/work_status.h"
 #include "windows/velto_custom_form.h"
 #include "windows/velto_tab_set.h"
-#include "windows/window_position.h"
+#include "app/ui/window_position.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

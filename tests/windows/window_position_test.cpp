@@ -1,6 +1,6 @@
 #include "app/ini_file.h"
 #include "test_support.h"
-#include "windows/window_position.h"
+#include "app/ui/window_position.h"
 
 #include <gtest/gtest.h>
 

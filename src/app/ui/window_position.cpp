@@ -1,4 +1,4 @@
-#include "windows/window_position.h"
+#include "app/ui/window_position.h"
 
 #include "app/ini_file.h"
 
