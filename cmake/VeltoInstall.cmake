@@ -73,4 +73,5 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6-psql, libqt6svg6, qt6-image-formats-plugins, qt6-translations-l10n, fonts-ipaexfont-gothic, fonts-noto-cjk, shared-mime-info, desktop-file-utils")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "poppler-utils")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
 include(CPack)

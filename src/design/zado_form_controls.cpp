@@ -12,6 +12,9 @@
 #include "orders/ui/price_calc.h"
 #include "windows/mru_list.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,6 +28,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -151,11 +155,17 @@ void TfrmZado::buildControls()
     plInput->installEventFilter(this);
     auto *grid = new QGridLayout(plInput);
     grid->setContentsMargins(2, 2, 2, 2);
-    auto edit = [this, grid](const char *name, const QString &label, int row, int col, int maxLength) {
+    // Each title field is at least as wide as what it usually holds: `sample` characters like
+    // `typical` (full-width for names, digits for codes and numbers).
+    auto edit = [this, grid](const char *name, const QString &label, int row, int col, int maxLength,
+                             int sample, QChar typical) {
         auto *e = new QLineEdit(plInput);
         e->setObjectName(QString::fromLatin1(name));
         if (maxLength > 0)
             e->setMaxLength(maxLength);
+        const QMargins margins = e->textMargins();
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(sample, typical)) + margins.left() +
+                           margins.right() + 12);
         grid->addWidget(new QLabel(label, plInput), row, col);
         grid->addWidget(e, row, col + 1);
         connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
@@ -163,20 +173,30 @@ void TfrmZado::buildControls()
         connect(e, &QLineEdit::textEdited, this, [this, e] { setCarriedOver(e, false); });
         return e;
     };
-    edtUSinanm = edit("edtUSinanm", tr("名称"), 0, 0, 60);
-    edtUSinacd = edit("edtUSinacd", tr("図番"), 1, 0, 74);
-    edtBuban = edit("edtBuban", tr("部番"), 2, 0, 4);
-    edtSuryo = edit("edtSuryo", tr("数量"), 0, 2, 5);
+    const QChar wide(0x6F22); // a full-width character
+    const QChar digit(u'0');
+    edtUSinanm = edit("edtUSinanm", tr("名称"), 0, 0, 60, 12, wide);
+    edtUSinacd = edit("edtUSinacd", tr("図番"), 1, 0, 74, 24, digit);
+    edtBuban = edit("edtBuban", tr("部番"), 2, 0, 4, 5, digit);
+    edtSuryo = edit("edtSuryo", tr("数量"), 0, 2, 5, 6, digit);
     edtSuryo->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,5}"_s), edtSuryo));
-    edtCompany = edit("edtCompany", tr("会社"), 1, 2, 30);
-    edtKenzu = edit("edtKenzu", tr("検図"), 0, 4, 10);
-    edtSekkei = edit("edtSekkei", tr("設計"), 1, 4, 10);
-    edtSeizu = edit("edtSeizu", tr("製図"), 2, 4, 10);
+    edtCompany = edit("edtCompany", tr("会社"), 1, 2, 30, 10, wide);
+    edtKenzu = edit("edtKenzu", tr("検図"), 0, 4, 10, 5, wide);
+    edtSekkei = edit("edtSekkei", tr("設計"), 1, 4, 10, 5, wide);
+    edtSeizu = edit("edtSeizu", tr("製図"), 2, 4, 10, 5, wide);
+    // Room the window gives beyond that goes to the name and drawing number most.
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(5, 1);
     memBikou = new QPlainTextEdit(plInput);
     memBikou->setObjectName(u"memBikou"_s);
-    memBikou->setFixedHeight(26);
+    // One line of text high, in the font of this screen.
+    memBikou->setFixedHeight(
+        int(std::ceil(memBikou->fontMetrics().lineSpacing() + 2 * memBikou->document()->documentMargin())) +
+        2 * memBikou->frameWidth());
     // One line like the other fields: Tab moves on instead of typing a tab.
     memBikou->setTabChangesFocus(true);
+    memBikou->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Remarks: one line of at most 200 characters (the drawing's remarks field).
     connect(memBikou, &QPlainTextEdit::textChanged, this, [this] {
         KeepSingleLine(memBikou, 200);
@@ -298,6 +318,8 @@ void TfrmZado::buildControls()
     grid->addLayout(buttons, 0, 6, 4, 1);
     setPanelColour(plSave, kBaseColour);
     setPanelColour(plToku, kBaseColour);
+    // The panel's documented height, or what its rows need in the font of this screen.
+    plInput->setFixedHeight(std::max(105, grid->minimumSize().height()));
     top->addWidget(plInput);
 
     Timer1 = new QTimer(this);

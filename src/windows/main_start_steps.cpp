@@ -227,6 +227,9 @@ void TMainStartSteps::RunPostShowSteps()
     w.FOpenNvfFile.clear();
 
     WaitWithMessages(100);
+    // The questions below come one at a time over the finished top page.
+    if (w.WaitForTopPage)
+        w.WaitForTopPage();
 
     const TMemberType type = user.MemberType;
     if (type == tNohaveID || type == tFirstLogin || (type == tNotOnLine && ws.isOnline())) {

@@ -17,7 +17,7 @@
 #include "windows/scroll_notice.h"
 #include "windows/velto_work.h"
 #include "windows/version_info.h"
-#include "windows/window_position.h"
+#include "app/ui/window_position.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,6 +35,8 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -139,7 +141,8 @@ TfrmVeltowMain::TfrmVeltowMain(TCommDataM &commData, const TVeltoStartUp::Comman
     setWindowTitle(QCoreApplication::translate("TVeltoApplication", "アプリ版Velto"));
     setAccessibleName(tr("Velto トップメニュー"));
     InitCalendar(m_comm);
-    WindowPosition::Restore(*this, m_comm.IniCtrl, u"frmVeltowMain"_s, {0, 0, 940, 666, false});
+    // A first start takes a good part of a larger screen; a size the user chose is kept.
+    WindowPosition::Restore(*this, m_comm.IniCtrl, u"frmVeltowMain"_s, {0, 0, 940, 666, false}, 0.8);
 }
 
 bool TfrmVeltowMain::InitCalendar(const TCommDataM &commData)
@@ -207,7 +210,10 @@ void TfrmVeltowMain::buildStatusBar()
         label->setFrameShadow(QFrame::Sunken);
         return label;
     };
+    // The documented width, or what the date and time need in the font of this screen.
     m_clock = panel(132);
+    m_clock->setText(u"0000/00/00 00:00:00"_s);
+    m_clock->setFixedWidth(std::max(132, m_clock->sizeHint().width()));
     m_caps = panel(40);
     m_num = panel(40);
     m_online = panel(80, u"OFF LINE"_s);

@@ -127,6 +127,8 @@ public:
     std::function<bool(int page)> OpenMemberRegistration;
     std::function<void(const QString &url)> OpenNewsBoard;
     std::function<void(const QString &nvfFile)> OpenPartFile;
+    // Waits until the top page shows its pages (unset: no wait).
+    std::function<void()> WaitForTopPage;
     // Starts the updater with its arguments; default: the updater beside the program.
     std::function<bool(const QStringList &arguments, const QString &proxyPassword)> StartUpdater;
 

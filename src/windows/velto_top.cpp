@@ -13,19 +13,25 @@
 #include "windows/velto_work.h"
 
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +41,9 @@ namespace {
 
 const QString kSection = u"frmTopMenu"_s;
 constexpr int kBlinkTimes = 5;
+// The narrowest the overview and the news may get: their pages stay readable.
+constexpr int kMinOverview = 220;
+constexpr int kMinNews = 300;
 
 // The overview page: a navigation to an address with "#VELTO:" and a category number is the
 // page asking for the catalogue search; it is cancelled and handed to the top page.
@@ -93,7 +102,17 @@ TfrmVeltoTop::TfrmVeltoTop(TCommDataM &comm, TfrmVeltowMain &main, QWidget *pare
     m_splitter->addWidget(buildOverview());
     m_splitter->addWidget(buildShortcuts());
     m_splitter->addWidget(buildNews());
-    m_splitter->setStretchFactor(2, 1);
+    // The columns' least widths: a readable page, and never less than their own rows need.
+    for (int i : {0, 2}) {
+        QWidget *column = m_splitter->widget(i);
+        column->setMinimumWidth(
+            std::max(i == 0 ? kMinOverview : kMinNews, column->minimumSizeHint().width()));
+    }
+    // No column is ever squeezed away; a wider window widens the overview and, twice as much, the news.
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    m_splitter->setStretchFactor(2, 2);
     layout->addWidget(m_splitter);
 
     m_categoryTimer = new QTimer(this);
@@ -107,8 +126,10 @@ TfrmVeltoTop::TfrmVeltoTop(TCommDataM &comm, TfrmVeltowMain &main, QWidget *pare
 
 TfrmVeltoTop::~TfrmVeltoTop()
 {
-    if (!FResizeFirst)
-        m_comm.IniCtrl.writeInteger(kSection, u"WIDTH"_s, m_splitter->sizes().value(0));
+    // The overview's width as the user left it; a hidden overview (the news on its own) has none.
+    const int left = m_splitter->sizes().value(0);
+    if (!FResizeFirst && !m_newsAlone && left >= kMinOverview)
+        m_comm.IniCtrl.writeInteger(kSection, u"WIDTH"_s, left);
 }
 
 QWidget *TfrmVeltoTop::buildOverview()
@@ -218,6 +239,7 @@ QWidget *TfrmVeltoTop::buildShortcuts()
 QWidget *TfrmVeltoTop::buildNews()
 {
     auto *panel = new QWidget(this);
+    panel->setObjectName(u"plNews"_s);
     auto *layout = new QVBoxLayout(panel);
     plNewsButtons = new QWidget(panel);
     plNewsButtons->setObjectName(u"plNewsButtons"_s);
@@ -225,10 +247,12 @@ QWidget *TfrmVeltoTop::buildNews()
     auto *buttons = new QHBoxLayout(plNewsButtons);
     buttons->addWidget(heading(tr("新着情報"), plNewsButtons));
     buttons->addStretch(1);
+    // Browser buttons, as narrow as their texts, so that the row fits a narrow column.
     auto button = [&](const char *name, const QString &text, auto slot) {
-        auto *b = new QPushButton(text, plNewsButtons);
+        auto *b = new QToolButton(plNewsButtons);
+        b->setText(text);
         b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, slot);
+        connect(b, &QToolButton::clicked, this, slot);
         buttons->addWidget(b);
         return b;
     };
@@ -238,7 +262,10 @@ QWidget *TfrmVeltoTop::buildNews()
     button("btnHome", tr("ホーム"), &TfrmVeltoTop::NewsHome);
     button("btnBack", tr("戻る"), [this] { NewsBrowser->back(); });
     button("btnForward", tr("進む"), [this] { NewsBrowser->forward(); });
-    button("btnStop", tr("中止"), [this] { NewsBrowser->stop(); });
+    button("btnStop", tr("中止"), [this] {
+        m_newsHome = false;
+        NewsBrowser->stop();
+    });
     button("btnRefresh", tr("更新"), [this] { NewsBrowser->reload(); });
     btnFull = button("btnFull", tr("全画面表示"), &TfrmVeltoTop::ToggleFullScreen);
     layout->addWidget(plNewsButtons);
@@ -248,19 +275,29 @@ QWidget *TfrmVeltoTop::buildNews()
         m_newsLoading = true;
         updateNewsButtons();
     });
-    connect(NewsBrowser, &QWebEngineView::loadFinished, this, [this] {
+    connect(NewsBrowser, &QWebEngineView::loadFinished, this, [this](bool ok) {
         m_newsLoading = false;
         m_newsLoaded = true;
         updateNewsButtons();
+        // The maker's news out of reach: the news delivered with the program instead of the
+        // browser's error page.
+        const bool home = std::exchange(m_newsHome, false);
+        const QUrl local = m_data.NewsPage(true, false);
+        if (!ok && home && !local.isEmpty() && NewsBrowser->url() != local) {
+            NewsBrowser->setUrl(local);
+            return;
+        }
+        pageShown(m_newsShown);
     });
+    connect(OverviewBrowser, &QWebEngineView::loadFinished, this, [this] { pageShown(m_overviewShown); });
     connect(NewsBrowser, &QWebEngineView::urlChanged, this, &TfrmVeltoTop::updateNewsButtons);
     updateNewsButtons();
     return panel;
 }
 
-QPushButton *TfrmVeltoTop::NewsButton(const QString &name) const
+QAbstractButton *TfrmVeltoTop::NewsButton(const QString &name) const
 {
-    return plNewsButtons->findChild<QPushButton *>(name);
+    return plNewsButtons->findChild<QAbstractButton *>(name);
 }
 
 QLabel *TfrmVeltoTop::LinkLabel(const QString &name) const
@@ -288,9 +325,7 @@ void TfrmVeltoTop::showEvent(QShowEvent *event)
         LinkLabel(u"lblPartsList"_s)->setEnabled(bool(OpenShohinKensaku));
         if (FResizeFirst) {
             FResizeFirst = false;
-            const int left = m_comm.IniCtrl.readInteger(kSection, u"WIDTH"_s, 410);
-            const int rest = qMax(0, m_splitter->width() - left);
-            m_splitter->setSizes({left, plCenter->sizeHint().width(), qMax(0, rest - plCenter->sizeHint().width())});
+            placeColumns();
         }
         if (FShowFirst) {
             FShowFirst = false;
@@ -302,19 +337,74 @@ void TfrmVeltoTop::showEvent(QShowEvent *event)
     }
 }
 
+QList<int> TfrmVeltoTop::ColumnWidths(int total, int savedLeft, int minLeft, int center, int minCenter,
+                                      int minNews)
+{
+    int left = std::max(savedLeft, minLeft);
+    center = std::max(center, minCenter);
+    // Short of room, the overview gives way first, then the shortcuts, each down to its minimum.
+    int lacking = minNews - (total - left - center);
+    if (lacking > 0) {
+        const int fromLeft = std::min(lacking, left - minLeft);
+        left -= fromLeft;
+        lacking -= fromLeft;
+    }
+    if (lacking > 0)
+        center -= std::min(lacking, center - minCenter);
+    return {left, center, std::max(minNews, total - left - center)};
+}
+
+void TfrmVeltoTop::placeColumns()
+{
+    const int total = m_splitter->width() - 2 * m_splitter->handleWidth();
+    m_splitter->setSizes(ColumnWidths(total, m_comm.IniCtrl.readInteger(kSection, u"WIDTH"_s, 410),
+                                      plLeft->minimumWidth(), plCenter->sizeHint().width(),
+                                      plCenter->minimumSizeHint().width(),
+                                      m_splitter->widget(2)->minimumWidth()));
+}
+
 void TfrmVeltoTop::firstShow()
 {
     OverviewBrowser->setUrl(m_data.OverviewPage());
     const QUrl news = m_data.NewsPage(m_comm.OFFLine, true);
-    if (!news.isEmpty())
-        NewsBrowser->setUrl(news);
+    if (news.isEmpty()) {
+        m_newsShown = true;
+        return;
+    }
+    m_newsHome = true;
+    NewsBrowser->setUrl(news);
 }
 
 void TfrmVeltoTop::NewsHome()
 {
     const QUrl news = m_data.NewsPage(m_comm.OFFLine, false);
-    if (!news.isEmpty())
-        NewsBrowser->setUrl(news);
+    if (news.isEmpty())
+        return;
+    m_newsHome = true;
+    NewsBrowser->setUrl(news);
+}
+
+void TfrmVeltoTop::pageShown(bool &shown)
+{
+    shown = true;
+    if (m_overviewShown && m_newsShown && !m_pagesShownTold) {
+        m_pagesShownTold = true;
+        Q_EMIT PagesShown();
+    }
+}
+
+bool TfrmVeltoTop::WaitForPages(int milliseconds)
+{
+    if (ArePagesShown())
+        return true;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &TfrmVeltoTop::PagesShown, &loop, &QEventLoop::quit);
+    limit.start(milliseconds);
+    loop.exec();
+    return ArePagesShown();
 }
 
 void TfrmVeltoTop::OpenCategory(int category)
@@ -415,7 +505,13 @@ bool TfrmVeltoTop::eventFilter(QObject *watched, QEvent *event)
 
 void RegisterTopPage(TfrmVeltowMain &main, TCommDataM &comm)
 {
-    main.SetTopPage(new TfrmVeltoTop(comm, main));
+    auto *top = new TfrmVeltoTop(comm, main);
+    main.SetTopPage(top);
+    // The first start's questions come over the finished top page, not a half-drawn one.
+    main.WaitForTopPage = [top = QPointer<TfrmVeltoTop>(top)] {
+        if (top)
+            top->WaitForPages(15000);
+    };
     main.OpenNewsBoard = [&main, &comm](const QString &url) {
         TfrmNewsBord notice(comm, &main);
         notice.SetURL(url);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -61,11 +62,24 @@ public:
     QComboBox *SupplementList() const { return cmbTuika; }
     QWidget *EstimatePanel() const { return plMitumori; }
     QWidget *NewsButtonPanel() const { return plNewsButtons; }
-    QPushButton *NewsButton(const QString &name) const;
+    QAbstractButton *NewsButton(const QString &name) const;
     QLabel *LinkLabel(const QString &name) const;
     QTimer *CategoryTimer() const { return m_categoryTimer; }
     QTimer *BlinkTimer() const { return m_blinkTimer; }
     int BlinkCount() const { return FBlinkCount; }
+
+    // Whether both pages have loaded once (the news, if out of reach, as delivered instead).
+    bool ArePagesShown() const { return m_overviewShown && m_newsShown; }
+    // Waits, with messages, until both pages have loaded or the time is up; true when they have.
+    bool WaitForPages(int milliseconds);
+
+    // The widths of the three columns in `total` pixels: the overview its saved width, the
+    // shortcuts what they ask for, the news the rest; none below its minimum.
+    static QList<int> ColumnWidths(int total, int savedLeft, int minLeft, int center, int minCenter,
+                                   int minNews);
+
+Q_SIGNALS:
+    void PagesShown();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -77,6 +91,8 @@ private:
     QWidget *buildNews();
     QLabel *addLink(QWidget *parent, const QString &name, const QString &text, std::function<void()> action);
     void firstShow();
+    void placeColumns();
+    void pageShown(bool &shown);
     void openCategoryNow();
     void openPage(const std::function<void(TfrmVeltoWork &)> &open);
     void updateNewsButtons();
@@ -96,6 +112,10 @@ private:
     bool m_newsAlone = false;
     bool m_newsLoading = false;
     bool m_newsLoaded = false;
+    bool m_newsHome = false;
+    bool m_overviewShown = false;
+    bool m_newsShown = false;
+    bool m_pagesShownTold = false;
 
     QSplitter *m_splitter = nullptr;
     QWidget *plLeft = nullptr;
@@ -108,7 +128,7 @@ private:
     QListWidget *lstRecent = nullptr;
     QComboBox *cmbTuika = nullptr;
     QLineEdit *edtMitumoriNo = nullptr;
-    QPushButton *btnFull = nullptr;
+    QAbstractButton *btnFull = nullptr;
     QTimer *m_categoryTimer = nullptr;
     QTimer *m_blinkTimer = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "app/work_status.h"
 #include "windows/velto_custom_form.h"
 #include "windows/velto_tab_set.h"
-#include "windows/window_position.h"
+#include "app/ui/window_position.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -205,7 +205,9 @@ bool TfrmVeltoWork::event(QEvent *event)
 
 void TfrmVeltoWork::RestorePosition()
 {
-    WindowPosition::Restore(*this, m_comm.IniCtrl, u"frmVeltoWork"_s, {0, 0, 900, 600, true});
+    // Opens maximised; its normal size, until the user chooses one, shows a design page's
+    // configurator without scrolling where the screen allows.
+    WindowPosition::Restore(*this, m_comm.IniCtrl, u"frmVeltoWork"_s, {0, 0, 900, 600, true}, 0.9);
 }
 
 void TfrmVeltoWork::SavePosition()

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -58,7 +59,7 @@ TEST_F(TrevoWeb, OneWindowOpensTheServiceAndKeepsAnOpenPage)
     EXPECT_EQ(w->TrevoURL(), address);
     EXPECT_EQ(w->findChild<QLineEdit *>(u"edtURL"_s)->text(), address);
     EXPECT_TRUE(logHas(w, u"] URL="_s + address));
-    EXPECT_EQ(w->size(), QSize(940, 666));
+    EXPECT_EQ(w->size(), QSize(940, 666).boundedTo(w->screen()->availableGeometry().size()));
 
     // A second request while the page is open only brings the window forward.
     w->showMinimized();

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -214,8 +215,10 @@ TEST_F(MainWindow, HintPanelFollowsTheWidthAndPositionIsKept)
     comm().IniCtrl.writeInteger(u"frmVeltowMain"_s, u"TOP"_s, -20);
     comm().IniCtrl.writeInteger(u"frmVeltowMain"_s, u"Left"_s, 30);
     TfrmVeltowMain &w = window();
-    EXPECT_EQ(w.pos(), QPoint(30, 0));
-    EXPECT_EQ(w.size(), QSize(940, 666));
+    // No size saved yet: the default size, or more on a larger screen, never more than the screen.
+    const QRect room = w.screen()->availableGeometry();
+    EXPECT_EQ(w.size(), QSize(940, 666).expandedTo(room.size() * 0.8).boundedTo(room.size()));
+    EXPECT_EQ(w.pos(), room.topLeft() + QPoint(std::min(30, room.width() - w.width()), 0));
     w.show();
     for (int width : {1000, 800, 1200}) {
         w.resize(width, 700);
@@ -358,6 +361,23 @@ TEST_F(MainWindow, PostShowStepsOpenAPartFileAndReportAMissingServer)
     EXPECT_TRUE(w.WorkWindow()->isVisible());
     EXPECT_TRUE(TfrmVeltowMain::TalvoStart);
     EXPECT_EQ(w.MemberButton()->text(), u"Velto会員登録済\n（認証ID変更はこちら）"_s);
+}
+
+// A first start asks one thing at a time, once the top page shows its pages: the member
+// registration, then the PDF catalogue notice.
+TEST_F(MainWindow, FirstStartQuestionsFollowTheTopPageOneAfterTheOther)
+{
+    TfrmVeltowMain &w = window();
+    comm().OFFLine = true; // no server to ask for its control row
+    comm().WorkStatus().NowUserInfo.MemberType = tFirstLogin;
+    comm().WorkStatus().VeltowIni.PDFCatalogVer = u"2026"_s;
+    TCommDataM::UserKey()->setValue(u"PDF_Catalog_Ver"_s, u"2025"_s);
+    QStringList order;
+    w.WaitForTopPage = [&] { order << u"top page"_s; };
+    w.OpenMemberRegistration = [&](int) { return order << u"registration"_s, false; };
+    w.OpenNewsBoard = [&](const QString &) { order << u"notice"_s; };
+    w.RunPostShowSteps();
+    EXPECT_EQ(order, (QStringList{u"top page"_s, u"registration"_s, u"notice"_s}));
 }
 
 TEST_F(MainWindow, RendersWithJapaneseTexts)

@@ -185,7 +185,7 @@ TEST_F(TopPage, NewsAloneBlinksFiveTimesAndRestores)
     TfrmVeltowMain mainWindow(comm(), TVeltoStartUp::CommandLine{});
     TfrmVeltoTop top(comm(), mainWindow);
     top.show();
-    QPushButton *full = top.NewsButton(u"btnFull"_s);
+    QAbstractButton *full = top.NewsButton(u"btnFull"_s);
     full->click();
     EXPECT_TRUE(top.NewsAlone());
     EXPECT_EQ(full->text(), u"元に戻す"_s);
@@ -201,6 +201,44 @@ TEST_F(TopPage, NewsAloneBlinksFiveTimesAndRestores)
     EXPECT_FALSE(top.NewsAlone());
     EXPECT_EQ(full->text(), u"全画面表示"_s);
     EXPECT_TRUE(top.Overview()->parentWidget()->isVisible());
+}
+
+TEST(TopPageColumns, ShareTheWidth)
+{
+    // overview at least 220, shortcuts asking 300 (at least 250), news at least 300
+    const struct
+    {
+        const char *what;
+        int total;
+        int savedLeft;
+        QList<int> widths;
+    } cases[] = {
+        {"room for all: the overview as saved, the news the rest", 1300, 410, {410, 300, 590}},
+        {"short of room: the overview gives way first", 900, 410, {300, 300, 300}},
+        {"then the shortcuts, none below its least", 700, 410, {220, 250, 300}},
+        {"an overview saved hidden comes back at its least", 1000, 0, {220, 300, 480}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TfrmVeltoTop::ColumnWidths(c.total, c.savedLeft, 220, 300, 250, 300), c.widths) << c.what;
+}
+
+// The maker's news out of reach: the delivered news instead of an error page, and the page
+// counts as shown; the overview's width is kept only as the user saw it.
+TEST_F(TopPage, NewsOutOfReachShowsTheDeliveredNews)
+{
+    root.write(u"Browser.ini"_s, u"[URLS]\r\nURL_VELTO_PARTS_LIST=doc\\partslist\\index.html\r\n"
+                                 u"URL_VELTO_LOCAL=Doc\\news\\index.html\r\n"
+                                 u"URL_VELTO_NEWS=http://127.0.0.1:1/news/\r\n"_s);
+    comm().OFFLine = false;
+    main = std::make_unique<TfrmVeltowMain>(comm(), TVeltoStartUp::CommandLine{});
+    page = std::make_unique<TfrmVeltoTop>(comm(), *main);
+    page->show();
+    ASSERT_TRUE(page->WaitForPages(20000));
+    EXPECT_EQ(page->News()->url(), QUrl::fromLocalFile(root.file(u"Doc/news/index.html"_s)));
+
+    page->NewsButton(u"btnFull"_s)->click();
+    page.reset();
+    EXPECT_GE(comm().IniCtrl.readInteger(u"frmTopMenu"_s, u"WIDTH"_s, 410), 220);
 }
 
 } // namespace

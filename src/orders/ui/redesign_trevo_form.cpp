@@ -29,6 +29,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTreeWidget>
 
@@ -42,6 +44,21 @@ namespace {
 
 const char *const kPreviewTag = "tag";
 constexpr int kQuotedPartTag = 100;
+
+// The sheet's scroll area: it scrolls up and down only, so it is never narrower than the sheet.
+class TSheetArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize minimumSizeHint() const override
+    {
+        QSize size = QScrollArea::minimumSizeHint();
+        if (widget())
+            size.setWidth(widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() +
+                          2 * frameWidth());
+        return size;
+    }
+};
 
 } // namespace
 
@@ -57,7 +74,14 @@ TfrmReDesignTrevo::TfrmReDesignTrevo(TCommDataM &comm, TfrmVeltoWork &work, QWid
     m_parts = new TfrmFileMenteComm(comm, 1, 1, splitter);
     m_parts->setWindowTitle(windowTitle());
     m_sheet = buildSheet();
-    splitter->addWidget(m_sheet);
+    // On a low screen the sheet scrolls rather than making the window taller than the screen.
+    auto *sheetArea = new TSheetArea(splitter);
+    sheetArea->setObjectName(u"scSheet"_s);
+    sheetArea->setFrameShape(QFrame::NoFrame);
+    sheetArea->setWidgetResizable(true);
+    sheetArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sheetArea->setWidget(m_sheet);
+    splitter->addWidget(sheetArea);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
 

@@ -117,6 +117,14 @@ QWidget *TfrmReDesignTrevo::buildSheet()
     memZuBikou = new QPlainTextEdit(sheet);
     memZuBikou->setObjectName(u"memZuBikou"_s);
     memZuBikou->setFixedHeight(60);
+    // Codes and names at least as wide as they usually are.
+    const auto wideAs = [](QLineEdit *e, int count, QChar typical) {
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(count, typical)) + 12);
+    };
+    for (QLineEdit *code : {edtSinacd, edtRilotancd, edtRilocd, edtUserSinacd})
+        wideAs(code, 24, u'0');
+    for (QLineEdit *name : {edtSinaname, edtUserSinaname, edtShamei})
+        wideAs(name, 10, QChar(0x6F22));
     line(tr("備考："), memZuBikou);
     grid->addWidget(label(tr("(半角200文字以内。改行はできません)")), row++, 1, 1, 2);
 

@@ -6,7 +6,7 @@
 #include "orders/ui/std_chg.h"
 #include "parts/ui/column_layout.h"
 #include "windows/velto_main.h"
-#include "windows/window_position.h"
+#include "app/ui/window_position.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "engine/ui/zado_web_page.h"
 #include "orders/trevo_service.h"
 #include "windows/browser_profile.h"
-#include "windows/window_position.h"
+#include "app/ui/window_position.h"
 
 #include <QApplication>
 #include <QCloseEvent>

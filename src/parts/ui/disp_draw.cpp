@@ -3,6 +3,7 @@
 #include "app/comm_data.h"
 #include "app/message_functions.h"
 #include "app/prompt_service.h"
+#include "app/ui/window_position.h"
 #include "app/wait.h"
 
 #include <QCheckBox>
@@ -268,13 +269,8 @@ void TfrmDispDraw::EnableInfoTimer()
 
 void TfrmDispDraw::ReadSettings()
 {
-    const IniFile &ini = m_comm.IniCtrl;
-    const QRect geometry(std::max(0, ini.readInteger(kSection, u"Left"_s, 0)),
-                         std::max(0, ini.readInteger(kSection, u"TOP"_s, 0)),
-                         ini.readInteger(kSection, u"Width"_s, 800), ini.readInteger(kSection, u"Height"_s, 600));
-    setGeometry(geometry);
-    if (ini.readBool(kSection, u"MaxMized"_s, false))
-        setWindowState(windowState() | Qt::WindowMaximized);
+    // Where the user left it, kept on the screen.
+    WindowPosition::Restore(*this, m_comm.IniCtrl, kSection, {0, 0, 800, 600, false});
 }
 
 void TfrmDispDraw::SaveSettings()

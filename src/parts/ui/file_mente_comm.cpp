@@ -115,10 +115,14 @@ TfrmFileMenteComm::~TfrmFileMenteComm()
         saveSettings();
 }
 
-QPushButton *TfrmFileMenteComm::addButton(const QString &caption, const std::function<void()> &onClick)
+QToolButton *TfrmFileMenteComm::addButton(const QString &caption, const std::function<void()> &onClick)
 {
-    auto *button = new QPushButton(caption, this);
-    connect(button, &QPushButton::clicked, this, onClick);
+    // Buttons as wide as their captions, so that the row fits beside the window's other panels.
+    auto *button = new QToolButton(this);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    connect(button, &QToolButton::clicked, this, onClick);
     return button;
 }
 
@@ -129,6 +133,7 @@ void TfrmFileMenteComm::buildUi()
     pmFavourite = new QMenu(this);
     auto *favourite = addButton(tr("お気に入り"), {});
     favourite->setMenu(pmFavourite);
+    favourite->setPopupMode(QToolButton::InstantPopup);
     bar->addWidget(favourite);
     bar->addWidget(addButton(tr("全選択／解除"), [this] { ToggleAll(); }));
     bar->addWidget(addButton(tr("コピー"), [this] { DoFileProcess(tmCopy); }));

@@ -5,6 +5,7 @@
 #include "parts/saved_parts_list.h"
 
 #include <QStringList>
+#include <QToolButton>
 #include <QWidget>
 
 #include <functional>
@@ -13,7 +14,6 @@
 class QFileSystemModel;
 class QLabel;
 class QMenu;
-class QPushButton;
 class QSplitter;
 class QTreeView;
 class QTreeWidget;
@@ -114,8 +114,8 @@ public:
     // The guide panel ("操作ﾌﾛｰ"): the steps of the window's kind.
     static QString GuideText(int kindForm);
     QWidget *plGuide = nullptr;
-    QPushButton *btnGuide = nullptr;
-    QPushButton *btnPaste = nullptr;
+    QToolButton *btnGuide = nullptr;
+    QToolButton *btnPaste = nullptr;
     QMenu *pmFavourite = nullptr;
     QMenu *pmList = nullptr;
 
@@ -129,7 +129,7 @@ private:
     // Writes the bytes into the program's update folder under a name of their own; empty after
     // telling the user it failed.
     QString writeUpdateFile(const QByteArray &bytes, const QString &name);
-    QPushButton *addButton(const QString &caption, const std::function<void()> &onClick);
+    QToolButton *addButton(const QString &caption, const std::function<void()> &onClick);
     void readSettings();
     void saveSettings();
     void firstShow();
