@@ -206,14 +206,15 @@ INSTANTIATE_TEST_SUITE_P(EveryShape, CatalogueModels, testing::ValuesIn(catalogu
 
 TEST(CatalogueModels, CoverEveryShapeAndEveryHoleKind)
 {
+    const QList<ModelCase> cases = catalogueCases();
     QSet<QString> types;
-    for (const auto &c : catalogueCases())
+    for (const auto &c : cases)
         types << c.type;
     EXPECT_EQ(types.size(), 12) << "every delivered shape";
     // Each hole kind of the catalogue appears in some case.
     for (const QString &code : {u"KPHL6-SS400-A120-B60-P80-M6"_s, u"KPHL9-SS400-A120-B60-P80-MA3.4-MB2"_s,
                                 u"KPHL12-SS400-A120-B60-P80-Z3"_s, u"KPHL6-SS400-A120-B60-P80-F3"_s})
-        EXPECT_TRUE(std::any_of(catalogueCases().cbegin(), catalogueCases().cend(), [&](const ModelCase &c) {
+        EXPECT_TRUE(std::any_of(cases.cbegin(), cases.cend(), [&](const ModelCase &c) {
             return c.code == code;
         })) << code.toStdString();
 }
