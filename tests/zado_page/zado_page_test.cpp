@@ -401,7 +401,15 @@ TEST_F(ZadoPage, ShowsThePartIn3DAndFollowsItsDimensions)
     click(u"#productList [data-type=KPHL]"_s);
     ASSERT_TRUE(waitFor(u"document.getElementById('f-A')"_s));
     ASSERT_TRUE(settled());
-    ASSERT_TRUE(js(u"!!window.View3D && View3D.available"_s).toBool()) << "the page has no WebGL view";
+    ASSERT_TRUE(waitFor(u"!!window.View3D"_s)) << "the 3D view's script did not load";
+    if (!js(u"View3D.available"_s).toBool()) {
+        // The offscreen platform has no OpenGL, so the browser has no WebGL: the view says so.
+        // The test zado_page_3d runs this test on a virtual X display with software OpenGL.
+        EXPECT_EQ(text(u"view3dMsg"_s), u"この環境では3D表示を利用できません"_s);
+        if (qEnvironmentVariableIsSet("VELTO_REQUIRE_WEBGL"))
+            FAIL() << "no WebGL in the page";
+        GTEST_SKIP() << "no WebGL here";
+    }
     const QString code = u"KPHL6-SS400-A120-B60-P80-M6"_s;
     ASSERT_TRUE(waitFor(u"View3D.state.code === '%1'"_s.arg(code)))
         << js(u"View3D.state.code"_s).toString().toStdString();

@@ -1,8 +1,7 @@
 // The 3D view of the part: the mesh of the current code's solid, as the program answers it
-// (ZADO_GetModel), drawn with three.js. Drag to rotate, wheel to zoom, right drag to pan;
-// "全体表示" brings the whole part back into view.
-import * as THREE from 'three';
-import { OrbitControls } from 'three/addons/controls/OrbitControls.js';
+// (ZADO_GetModel), drawn with three.js. Drag to turn the part, the wheel zooms, a right drag (or a
+// drag with Shift) pans; "全体表示" brings the whole part back into view.
+import * as THREE from './three/three.module.js';
 
 const box = document.getElementById('view3d');
 const msg = document.getElementById('view3dMsg');
@@ -16,7 +15,8 @@ try {
 }
 
 const state = { code: '', triangles: 0, size: [0, 0, 0], renders: 0 };
-let scene, camera, controls, part = null;
+let scene, camera, part = null;
+const target = new THREE.Vector3(); // the point the camera turns around and looks at
 
 function render() {
   if (!renderer) return;
@@ -46,10 +46,69 @@ if (renderer) {
   const light = new THREE.DirectionalLight(0xffffff, 1.6);
   light.position.set(1, 2, 3);
   camera.add(light); // lit from the viewer's side, however the part is turned
-  controls = new OrbitControls(camera, renderer.domElement);
-  controls.enableDamping = false;
-  controls.addEventListener('change', render);
+  listen(renderer.domElement);
   new ResizeObserver(resize).observe(box);
+}
+
+// Turning, zooming and panning with the mouse (or a pen or a finger).
+function listen(canvas) {
+  let drag = null;
+  canvas.addEventListener('contextmenu', e => e.preventDefault());
+  canvas.addEventListener('pointerdown', e => {
+    if (!part) return;
+    drag = { x: e.clientX, y: e.clientY, pan: e.button === 2 || e.shiftKey };
+    canvas.setPointerCapture(e.pointerId);
+  });
+  canvas.addEventListener('pointermove', e => {
+    if (!drag) return;
+    const dx = e.clientX - drag.x, dy = e.clientY - drag.y;
+    drag.x = e.clientX;
+    drag.y = e.clientY;
+    if (drag.pan) pan(dx, dy); else turn(dx, dy);
+  });
+  const end = e => {
+    drag = null;
+    if (canvas.hasPointerCapture(e.pointerId)) canvas.releasePointerCapture(e.pointerId);
+  };
+  canvas.addEventListener('pointerup', end);
+  canvas.addEventListener('pointercancel', end);
+  canvas.addEventListener('wheel', e => {
+    if (!part) return;
+    e.preventDefault();
+    zoom(Math.pow(1.1, Math.sign(e.deltaY) * Math.min(5, Math.abs(e.deltaY) / 50 || 1)));
+  }, { passive: false });
+}
+
+function turn(dx, dy) {
+  const offset = camera.position.clone().sub(target);
+  const s = new THREE.Spherical().setFromVector3(offset);
+  s.theta -= dx * 0.01;
+  s.phi = Math.min(Math.PI - 0.01, Math.max(0.01, s.phi - dy * 0.01));
+  camera.position.copy(target).add(offset.setFromSpherical(s));
+  look();
+}
+
+function pan(dx, dy) {
+  const distance = camera.position.distanceTo(target);
+  const perPixel = 2 * distance * Math.tan(THREE.MathUtils.degToRad(camera.fov / 2)) / Math.max(1, box.clientHeight);
+  const right = new THREE.Vector3().setFromMatrixColumn(camera.matrix, 0);
+  const up = new THREE.Vector3().setFromMatrixColumn(camera.matrix, 1);
+  const move = right.multiplyScalar(-dx * perPixel).add(up.multiplyScalar(dy * perPixel));
+  camera.position.add(move);
+  target.add(move);
+  look();
+}
+
+function zoom(factor) {
+  const offset = camera.position.clone().sub(target).multiplyScalar(factor);
+  camera.position.copy(target).add(offset);
+  look();
+}
+
+function look() {
+  camera.lookAt(target);
+  camera.updateMatrixWorld();
+  render();
 }
 
 function decode(b64, Type) {
@@ -63,16 +122,14 @@ function decode(b64, Type) {
 function fit(keepDirection) {
   if (!renderer || !part) return;
   const sphere = new THREE.Box3().setFromObject(part).getBoundingSphere(new THREE.Sphere());
-  const dir = keepDirection ? camera.position.clone().sub(controls.target).normalize() : VIEW_DIR.clone();
-  if (!keepDirection) camera.up.set(0, 1, 0);
+  const dir = keepDirection ? camera.position.clone().sub(target).normalize() : VIEW_DIR.clone();
   const distance = sphere.radius / Math.sin(THREE.MathUtils.degToRad(camera.fov / 2)) * 1.15;
-  controls.target.copy(sphere.center);
+  target.copy(sphere.center);
   camera.position.copy(sphere.center).addScaledVector(dir, distance);
   camera.near = Math.max(0.01, distance / 100);
   camera.far = distance * 100;
   camera.updateProjectionMatrix();
-  controls.update();
-  render();
+  look();
 }
 
 function drop() {

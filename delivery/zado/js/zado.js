@@ -816,4 +816,16 @@ async function start() {
   document.body.dataset.ready = '1';
 }
 
-Z.ready = start();
+// The 3D view's module runs first: every request of the page is a navigation, and a navigation
+// would cut off a module script still loading.
+function afterView() {
+  const script = document.getElementById('view3dScript');
+  if (!script || window.View3D) return Promise.resolve();
+  return new Promise(resolve => {
+    script.addEventListener('load', resolve, { once: true });
+    script.addEventListener('error', resolve, { once: true });
+    setTimeout(resolve, 5000);
+  });
+}
+
+Z.ready = afterView().then(start);
