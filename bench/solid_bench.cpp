@@ -1,6 +1,10 @@
 // The solid model of a holed plate from its code: building it from the delivered shape definition
-// and writing it as STEP (the goal: 100 ms median), and its mesh for the page's 3D view.
+// and writing it as STEP (the goal: 100 ms median), and the page's mesh request (74) answered by
+// the engine up to the answer handed to the page (the goal for the request answered in the page,
+// drawing included: 50 ms median).
 #include "engine/part_model.h"
+#include "engine/recording_page.h"
+#include "engine/zado_link.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,8 +41,26 @@ void buildAndMesh(benchmark::State &state)
     }
 }
 
+void meshRequest(benchmark::State &state)
+{
+    const QString message = u"$FLASH:<?xml version=\"1.0\" encoding=\"utf-8\"?><request><fname>ZADO_GetModel"
+                            u"</fname><sinacd>"_s +
+                            kCode + u"</sinacd></request>"_s;
+    Velto::Engine::TRecordingPage page;
+    Velto::Engine::TZadoLink link(&page, nullptr, QStringLiteral(VELTO_DELIVERY_DIR));
+    for (auto _ : state) {
+        page.calls.clear();
+        link.handleMessage(message);
+        if (page.results().size() != 1 || !page.results()[0].contains("<vertices>"_L1)) {
+            state.SkipWithError("no mesh in the answer");
+            return;
+        }
+    }
+}
+
 BENCHMARK(buildAndWriteStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(buildAndMesh)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(meshRequest)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
