@@ -47,6 +47,62 @@ void weightRequestRoundTrip(benchmark::State &state)
 
 BENCHMARK(weightRequestRoundTrip)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+QVariant evaluate(const QString &script)
+{
+    QEventLoop loop;
+    QVariant result;
+    bool done = false;
+    g_form->page().runJavaScript(script, [&](const QVariant &v) {
+        result = v;
+        done = true;
+        loop.quit();
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    if (!done)
+        loop.exec();
+    return result;
+}
+
+// The mesh of a holed plate asked for by the page and shown in its 3D view, timed in the page:
+// from the request leaving the page to the view having drawn the answer.
+void meshRequestInPage(benchmark::State &state)
+{
+    const QString start =
+        u"window.__meshMs = undefined; (() => { const t0 = performance.now();"
+        " Flash.request('ZADO_GetModel', { sinacd: 'KPHL9-SS400-A120-B60-P80-M6' }).then(m => {"
+        " View3D.show(m, 'KPHL9-SS400-A120-B60-P80-M6');"
+        " window.__meshMs = View3D.state.triangles > 0 ? performance.now() - t0 : -1; }); })()"_s;
+    if (!evaluate(u"!!window.View3D && View3D.available"_s).toBool()) {
+        state.SkipWithError("the page has no 3D view");
+        return;
+    }
+    for (auto _ : state) {
+        evaluate(start);
+        double ms = -1;
+        for (int i = 0; i < 2000; ++i) {
+            const QVariant v = evaluate(u"window.__meshMs === undefined ? null : window.__meshMs"_s);
+            if (!v.isNull() && v.isValid()) {
+                ms = v.toDouble();
+                break;
+            }
+            QEventLoop wait;
+            QTimer::singleShot(1, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
+        if (ms < 0) {
+            state.SkipWithError("the page did not show the mesh");
+            return;
+        }
+        state.SetIterationTime(ms / 1000);
+    }
+}
+
+BENCHMARK(meshRequestInPage)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -22,5 +22,6 @@ int runConvert(Context &ctx);
 int runVadi(Context &ctx);
 int runCheck(Context &ctx);
 int runDraw(Context &ctx);
+int runModel(Context &ctx);
 
 } // namespace VeltoCli

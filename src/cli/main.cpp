@@ -39,6 +39,10 @@ const Command kCommands[] = {
      "draw CODE --pdf FILE [--dxf FILE] [--force]   the drawing of a code (--force: also outside the "
      "standards)",
      VeltoCli::runDraw},
+    {"model",
+     "model CODE --step FILE [--stl FILE] [--force]   the solid model of a code (STEP AP214, binary STL;\n"
+     "                            --force: also outside the standards)",
+     VeltoCli::runModel},
 };
 
 void printUsage()

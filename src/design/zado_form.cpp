@@ -169,6 +169,7 @@ TfrmZado::TfrmZado(TCommDataM &comm, TfrmVeltoWork *work, const QString &pos, co
     connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveParts(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { ShowDrawing(); });
     connect(btnDXF, &QPushButton::clicked, this, [this] { ExportDXF(); });
+    connect(btnSTEP, &QPushButton::clicked, this, [this] { ExportSTEP(); });
 }
 
 TfrmZado::~TfrmZado()
@@ -539,7 +540,7 @@ void TfrmZado::afterAnswer(Engine::TZadoXML &engine)
         FNoCheck = false;
         setButtonStates(false);
         const bool ok = engine.FCheckeRes == 0;
-        for (QPushButton *b : {btnSaveNew, btnCalcPrice, btnDXF, btnOpenOrder, btnTrevo})
+        for (QPushButton *b : {btnSaveNew, btnCalcPrice, btnDXF, btnSTEP, btnOpenOrder, btnTrevo})
             b->setEnabled(ok);
         if (!ok)
             btnKikakugai->setEnabled(true);
@@ -663,6 +664,7 @@ void TfrmZado::setButtonStates(bool busy)
     const bool checked = FZadoParts.Kind == u'1';
     btnPrint->setEnabled(!busy);
     btnDXF->setEnabled(!busy);
+    btnSTEP->setEnabled(!busy);
     btnSaveNew->setEnabled(!busy && checked);
     btnCalcPrice->setEnabled(!busy && checked);
     btnOpenOrder->setEnabled(!busy && checked);

@@ -74,6 +74,8 @@ public:
     bool ShowDrawing();
     // "DXF出力": the part's DXF saved where the user chooses; true when written.
     bool ExportDXF();
+    // "3D出力": the part's solid model (STEP) saved where the user chooses; true when written.
+    bool ExportSTEP();
     // "価格を確認": the part priced by the maker's server and its price sheet shown; true when shown.
     bool CheckPrice();
     // "見積・発注画面を開く": the saved part in the estimate and order window; true when opened.
@@ -225,6 +227,7 @@ private:
     QPlainTextEdit *memBikou = nullptr;
     QPushButton *btnPrint = nullptr;
     QPushButton *btnDXF = nullptr;
+    QPushButton *btnSTEP = nullptr;
     QPushButton *btnSaveNew = nullptr;
     QPushButton *btnCalcPrice = nullptr;
     QPushButton *btnOpenOrder = nullptr;

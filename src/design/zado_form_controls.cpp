@@ -230,6 +230,7 @@ void TfrmZado::buildControls()
     buttons->setSpacing(2);
     btnPrint = button("btnPrint", tr("図面表示"), plInput);
     btnDXF = button("btnDXF", tr("DXF出力"), plInput);
+    btnSTEP = button("btnSTEP", tr("3D出力"), plInput);
     // The save and made-to-order buttons sit on panels of their own, which blink.
     auto panelled = [this, button](const char *panelName, const char *name, const QString &text, QWidget *&panel) {
         panel = new QWidget(plInput);
@@ -309,8 +310,9 @@ void TfrmZado::buildControls()
     connect(sbtnLog, &QPushButton::clicked, this, &TfrmZado::ShowDebugLog);
     connect(btnKikakugai, &QPushButton::clicked, this, &TfrmZado::ShowSpecialOrderService);
     m_debugButtons = {btnDebugInput, weight, tester, partsInfo};
-    const QList<QWidget *> order = {btnPrint, btnDXF, plSave, btnCalcPrice, btnOpenOrder, btnTrevo, plToku, close2,
-                                    clear, settei, calcPrice, btnDebugInput, weight, tester, partsInfo, sbtnLog};
+    const QList<QWidget *> order = {btnPrint,      btnDXF, btnSTEP, plSave,    btnCalcPrice, btnOpenOrder,
+                                    btnTrevo,      plToku, close2,  clear,     settei,       calcPrice,
+                                    btnDebugInput, weight, tester,  partsInfo, sbtnLog};
     for (int i = 0; i < order.size(); ++i)
         buttons->addWidget(order.at(i), i % 3, i / 3);
     for (QWidget *w : std::as_const(m_debugButtons))

@@ -11,10 +11,11 @@
 #include "app/root_path.h"
 #include "app/wait.h"
 #include "app/work_status.h"
+#include "engine/catalogue_tables.h"
 #include "engine/flash_data.h"
 #include "engine/flash_xml.h"
 #include "engine/ini_table.h"
-#include "engine/catalogue_tables.h"
+#include "engine/part_model.h"
 #include "engine/ui/zado_web_page.h"
 #include "engine/zado_xml.h"
 #include "orders/pdf_maker.h"
@@ -24,6 +25,7 @@
 #include "parts/ui/disp_draw.h"
 #include "parts/velto_dxf.h"
 #include "parts/velto_nvf.h"
+#include "parts/velto_rw_file.h"
 #include "server/orvo_db_man.h"
 #include "windows/mru_list.h"
 
@@ -553,6 +555,41 @@ bool TfrmZado::ExportDXF()
     if (!saver.SaveDxfFile(dxf, code + u".dxf"_s)) {
         if (!saver.MyMessage().isEmpty())
             ShowErrorMessage(saver.MyMessage(), this);
+        return false;
+    }
+    return true;
+}
+
+bool TfrmZado::ExportSTEP()
+{
+    if (m_viewer)
+        m_viewer->close();
+    if (!askPartsInfo(u"3"_s))
+        return false;
+    // The same refusals as for a DXF: a checked part only, one outside the standards when confirmed.
+    if (FZadoParts.Kind == u'0') {
+        ShowWarningMessage(tr("3D出力の前に、「チェック実行」ボタンをクリックしてください"), this);
+        return false;
+    }
+    if (FZadoParts.Kind == u'2' && !confirm(tr("設計中の商品は、現在「規格外」となっています。\r\n形状によっ"
+                                               "ては3Dモデルが作成できない場合があります。3D出力しますか？")))
+        return false;
+    const QString code = text(FZadoParts.SinaCD);
+    Engine::PartModel model;
+    if (!Engine::buildPartModel(m_page->link().exePath(), code, model)) {
+        ShowErrorMessage(tr("3Dモデルを作成できませんでした") + u"\r\n"_s + model.message, this);
+        return false;
+    }
+    QString chosen = PromptService::instance().saveFile(
+        this, tr("STEPを名前を付けて保存"), code + u".step"_s,
+        TVeltoRWFile::dialogFilter(tr("STEPﾌｧｲﾙ (*.step;*.stp)|*.step;*.stp|全てのﾌｧｲﾙ (*.*)|*.*")));
+    if (chosen.isEmpty())
+        return false;
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += u".step"_s;
+    QString error;
+    if (!model.solid.writeStep(chosen, model.product, error)) {
+        ShowErrorMessage(error + u"\r\n"_s + chosen, this);
         return false;
     }
     return true;

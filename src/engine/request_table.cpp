@@ -41,6 +41,7 @@ void registerRequestFunctions(TRequestTable &table)
     registerCodeRequests(table);
     registerCheckRequests(table);
     registerPreviewRequests(table);
+    registerModelRequests(table);
 }
 
 } // namespace Velto::Engine

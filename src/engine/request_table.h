@@ -39,5 +39,6 @@ void registerHoleRequests(TRequestTable &table);         // 69
 void registerCodeRequests(TRequestTable &table);         // 68, 70, 71
 void registerCheckRequests(TRequestTable &table);        // 50, 51, 52, 53, 67
 void registerPreviewRequests(TRequestTable &table);      // 73
+void registerModelRequests(TRequestTable &table);        // 74
 
 } // namespace Velto::Engine

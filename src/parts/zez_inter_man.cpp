@@ -172,9 +172,13 @@ QString TZezInterMan::PrintDatText(bool withWeight)
     }
     const QString suryo = shortText(d.Suryo);
 
-    const QList<std::pair<QString, QString>> control = {
-        {u"SIZE"_s, shortText(d.Size)},   {u"COPY"_s, shortText(d.Copies)}, {u"TIMEOUT"_s, u"60"_s},
-        {u"FORMAT"_s, shortText(d.Format)}, {u"TEMP_PATH"_s, tempPath},     {u"DXF"_s, shortText(d.DXFOUT)}};
+    QList<std::pair<QString, QString>> control = {
+        {u"SIZE"_s, shortText(d.Size)}, {u"COPY"_s, shortText(d.Copies)},
+        {u"TIMEOUT"_s, u"60"_s},        {u"FORMAT"_s, shortText(d.Format)},
+        {u"TEMP_PATH"_s, tempPath},     {u"DXF"_s, shortText(d.DXFOUT)}};
+    // The solid model is asked for only by a STEP job; other jobs keep their Print.Dat as it was.
+    if (FStep_Flg)
+        control.append({u"STEP"_s, u"ON"_s});
     const QList<std::pair<QString, QString>> data = {
         {u"SINACD"_s, shortText(d.Sinacd)},
         {u"SINANAME"_s, shortText(d.Sinaname)},
@@ -370,6 +374,17 @@ QString TZezInterMan::GetZezPDFPath()
 QString TZezInterMan::GetZezDXFPath()
 {
     return AnswerKey(u"DXF"_s, tr("DXF名がありません"));
+}
+
+int TZezInterMan::ZezMakeSTEP(const QString &sSinacd, const QString &sCataloCD, TZezFormat tMode)
+{
+    FStep_Flg = true;
+    return ZezMakePDF(sSinacd, sCataloCD, tMode);
+}
+
+QString TZezInterMan::GetZezSTEPPath()
+{
+    return AnswerKey(u"STEP"_s, tr("STEP名がありません"));
 }
 
 QString TZezInterMan::GetCodeToErrMes(int res)

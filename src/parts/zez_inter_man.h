@@ -101,9 +101,13 @@ public:
     int ZezCheckCodeInProcess(const QString &sCode);
     int ZezMakePDF(const QString &sSinacd, const QString &sCataloCD, TZezFormat tMode);
     int ZezMakeDXF(const QString &sSinacd, const QString &sCataloCD, TZezFormat tMode);
+    // The drawing with the solid model as STEP beside it (CONTROL/STEP "ON"); the flag stays set
+    // for later jobs of the same object, as the DXF flag does.
+    int ZezMakeSTEP(const QString &sSinacd, const QString &sCataloCD, TZezFormat tMode);
 
     QString GetZezPDFPath();
     QString GetZezDXFPath();
+    QString GetZezSTEPPath();
     QString GetCodeToErrMes(int res);
 
     bool ChgZezTempPath(const QString &sPath);
@@ -152,6 +156,7 @@ private:
     QString FResMessage;
     QString FSinacd;
     bool FDxf_Flg = false;
+    bool FStep_Flg = false;
     bool FisERDraw = false;
     TUserPrintData FPrintData;
     QObject *FMainBrowser = nullptr;

@@ -118,6 +118,15 @@ TEST_F(DesignFlow, ConfigureCheckSaveDrawExportAndReadBack)
     QFile dxf(dxfPath);
     ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(dxf.readAll().contains("SECTION"));
+    // And the solid model, as STEP, where the user puts it.
+    const QString stepPath = root.file(u"docs/"_s + kCode + u".step"_s);
+    prompts.expect(PromptAnswer::saveFile(stepPath));
+    ASSERT_TRUE(form->ExportSTEP());
+    QFile step(stepPath);
+    ASSERT_TRUE(step.open(QIODevice::ReadOnly));
+    const QByteArray stepText = step.readAll();
+    EXPECT_TRUE(stepText.startsWith("ISO-10303-21;"));
+    EXPECT_TRUE(stepText.contains(kCode.toLatin1()));
 
     const QString shot = qEnvironmentVariable("VELTO_BUILD_BIN") + u"/design_window_offscreen.png"_s;
     form->resize(1280, 860);
@@ -380,6 +389,9 @@ TEST_F(DesignFlow, ActionsRefuseUncheckedPartsAndPricingOutsideTheStandards)
     prompts.expect(PromptAnswer::messageBox(
         MsgButton::Ok, u"DXF出力の前に、「チェック実行」ボタンをクリックしてください"_s));
     EXPECT_FALSE(form->ExportDXF());
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Ok,
+                                            u"3D出力の前に、「チェック実行」ボタンをクリックしてください"_s));
+    EXPECT_FALSE(form->ExportSTEP());
     prompts.expect(
         PromptAnswer::messageBox(MsgButton::Ok, u"先に「チェック実行」ボタンをクリックしてください"_s));
     EXPECT_FALSE(form->CheckPrice());
@@ -396,6 +408,8 @@ TEST_F(DesignFlow, ActionsRefuseUncheckedPartsAndPricingOutsideTheStandards)
     EXPECT_FALSE(form->CheckPrice());
     prompts.expect(PromptAnswer::messageBox(MsgButton::Cancel, u"DXF出力しますか？"_s));
     EXPECT_FALSE(form->ExportDXF());
+    prompts.expect(PromptAnswer::messageBox(MsgButton::Cancel, u"3D出力しますか？"_s));
+    EXPECT_FALSE(form->ExportSTEP());
     EXPECT_FALSE(form->logMemo()->toPlainText().contains(u"PATH = "_s));
 }
 

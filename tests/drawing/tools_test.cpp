@@ -6,6 +6,8 @@
 
 #include "test_support.h"
 
+#include "drawing/solid_model.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -63,10 +65,12 @@ public:
             {u"WEIGHT"_s, u"345"_s}};
         for (auto it = overrides.cbegin(); it != overrides.cend(); ++it)
             keys.insert(it.key(), it.value());
-        static const QStringList control{u"SIZE"_s, u"COPY"_s, u"TIMEOUT"_s, u"FORMAT"_s, u"TEMP_PATH"_s, u"DXF"_s};
+        static const QStringList control{u"SIZE"_s,      u"COPY"_s, u"TIMEOUT"_s, u"FORMAT"_s,
+                                         u"TEMP_PATH"_s, u"DXF"_s,  u"STEP"_s};
         QString text = u"[CONTROL]\r\n"_s;
         for (const auto &k : control)
-            text += k + u'=' + keys.take(k) + u"\r\n"_s;
+            if (keys.contains(k))
+                text += k + u'=' + keys.take(k) + u"\r\n"_s;
         text += u"[DATA]\r\n"_s;
         for (auto it = keys.cbegin(); it != keys.cend(); ++it)
             text += it.key() + u'=' + it.value() + u"\r\n"_s;
@@ -444,6 +448,7 @@ TEST(DrawingTools, HonourTheJobSwitches)
                                             {u"SIZE"_s, u"A3"_s}});
     ASSERT_EQ(run(toolsDir() + u"ZezPrint"_s, {u"/S"_s, job.dat()}).exitCode, 0);
     EXPECT_TRUE(job.named(u"DXF"_s).isEmpty());
+    EXPECT_TRUE(job.named(u"STEP"_s).isEmpty());
     const QString pdf = job.named(u"PDF"_s);
     const ToolRun info = run(u"pdfinfo"_s, {pdf});
     EXPECT_TRUE(info.output.contains(u"1191 x 842 pts (A3)"_s)) << qPrintable(info.output);
@@ -452,6 +457,25 @@ TEST(DrawingTools, HonourTheJobSwitches)
     EXPECT_FALSE(text.contains(u"※規格外"_s));
     const ToolRun fonts = run(u"pdffonts"_s, {pdf});
     EXPECT_TRUE(fonts.output.contains(u"IPA"_s) && fonts.output.contains(u"yes"_s)) << qPrintable(fonts.output);
+}
+
+TEST(DrawingTools, WriteTheSolidModelBesideTheDrawingWhenAsked)
+{
+    const QString code = u"KPHL9-SS400-A120-B60-P80-M6"_s;
+    Job job(code, {{u"STEP"_s, u"ON"_s}});
+    ASSERT_EQ(run(toolsDir() + u"ZezPrint"_s, {u"/S"_s, job.dat()}).exitCode, 0);
+    EXPECT_FALSE(job.named(u"PDF"_s).isEmpty());
+    EXPECT_FALSE(job.named(u"DXF"_s).isEmpty());
+    const QString step = job.named(u"STEP"_s);
+    ASSERT_TRUE(QFileInfo::exists(step)) << qPrintable(step);
+    EXPECT_EQ(QFileInfo(step).fileName(), code + u".step"_s);
+    Velto::Drawing::StepContents read;
+    QString error;
+    ASSERT_TRUE(Velto::Drawing::SolidModel::readStep(step, read, error)) << qPrintable(error);
+    EXPECT_EQ(read.solids, 1);
+    EXPECT_EQ(read.productId, code);
+    EXPECT_EQ(read.productDescription, u"試験部品"_s);
+    EXPECT_EQ(read.material, u"SS400"_s);
 }
 
 TEST(DrawingTools, CommandLine)

@@ -396,6 +396,52 @@ TEST_F(ZadoPage, ConfigureCheckAndLoadBackAPlate)
     EXPECT_TRUE(waitFor(u"document.getElementById('productName').textContent === '丸シャフト'"_s));
 }
 
+TEST_F(ZadoPage, ShowsThePartIn3DAndFollowsItsDimensions)
+{
+    click(u"#productList [data-type=KPHL]"_s);
+    ASSERT_TRUE(waitFor(u"document.getElementById('f-A')"_s));
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(waitFor(u"!!window.View3D"_s)) << "the 3D view's script did not load";
+    if (!js(u"View3D.available"_s).toBool()) {
+        // The offscreen platform has no OpenGL, so the browser has no WebGL: the view says so.
+        // The test zado_page_3d runs this test on a virtual X display with software OpenGL.
+        EXPECT_EQ(text(u"view3dMsg"_s), u"この環境では3D表示を利用できません"_s);
+        if (qEnvironmentVariableIsSet("VELTO_REQUIRE_WEBGL"))
+            FAIL() << "no WebGL in the page";
+        GTEST_SKIP() << "no WebGL here";
+    }
+    const QString code = u"KPHL6-SS400-A120-B60-P80-M6"_s;
+    ASSERT_TRUE(waitFor(u"View3D.state.code === '%1'"_s.arg(code)))
+        << js(u"View3D.state.code"_s).toString().toStdString();
+    EXPECT_FALSE(js(u"document.getElementById('view3d').hidden"_s).toBool());
+    EXPECT_TRUE(js(u"!!document.querySelector('#view3d canvas')"_s).toBool());
+    EXPECT_GT(js(u"View3D.state.triangles"_s).toInt(), 12);
+    EXPECT_EQ(js(u"View3D.state.size.join()"_s).toString(), u"120,60,6"_s);
+    const QString shown = js(u"View3D.picture()"_s).toString();
+    EXPECT_TRUE(shown.startsWith(u"data:image/png"_s));
+    screenshot(u"zado_page_3d.png"_s);
+
+    // Zoom with the wheel, then "全体表示" frames the part as it first was.
+    js(u"(() => { const c = document.querySelector('#view3d canvas'), r = c.getBoundingClientRect();"
+       u" c.dispatchEvent(new WheelEvent('wheel', { deltaY: -400, clientX: r.x + r.width / 2,"
+       u" clientY: r.y + r.height / 2, bubbles: true, cancelable: true })); })()"_s);
+    EXPECT_NE(js(u"View3D.picture()"_s).toString(), shown);
+    click(u"#view3dFit"_s);
+    EXPECT_EQ(js(u"View3D.picture()"_s).toString(), shown);
+
+    // A dimension changes: the model follows, as the 2D preview does.
+    enter(u"f-A"_s, u"200"_s);
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(waitFor(u"View3D.state.code === 'KPHL6-SS400-A200-B60-P80-M6'"_s));
+    EXPECT_EQ(js(u"View3D.state.size.join()"_s).toString(), u"200,60,6"_s);
+    EXPECT_NE(js(u"View3D.picture()"_s).toString(), shown);
+    screenshot(u"zado_page_3d_changed.png"_s);
+
+    // A new part empties the view.
+    click(u"#newPart"_s);
+    ASSERT_TRUE(waitFor(u"document.getElementById('view3d').hidden && View3D.state.triangles === 0"_s));
+}
+
 TEST_F(ZadoPage, MountsThroughMakerAndModelAndBackFromTheStandardForm)
 {
     click(u"#productList [data-type=VSNM]"_s);

@@ -1,6 +1,7 @@
 #include "drawing/drawing_builder.h"
 
 #include "drawing/shape_expression.h"
+#include "drawing/shape_geometry.h"
 
 #include <QCoreApplication>
 #include <QRectF>
@@ -26,45 +27,6 @@ constexpr double kExtOffset = 1.0;   // between the part and an extension line
 constexpr double kExtBeyond = 1.5;   // extension lines beyond the dimension line
 constexpr double kDimGap = 8.0;      // distance between a view and its first dimension line
 constexpr double kCentreOvershoot = 2.0;
-
-// Evaluates the attributes of one element; a missing attribute reads as its default.
-class Evaluator
-{
-public:
-    Evaluator(const ValueMap &values, QString &error) : m_values(values), m_error(error) {}
-    double operator()(const QMap<QString, QString> &attrs, const QString &name, double def = 0)
-    {
-        const QString expr = attrs.value(name);
-        if (expr.trimmed().isEmpty())
-            return def;
-        double v = 0;
-        QString why;
-        if (!evaluate(expr, m_values, v, why)) {
-            if (m_error.isEmpty())
-                m_error = name + u"=\""_s + expr + u"\": "_s + why;
-            return def;
-        }
-        return v;
-    }
-
-private:
-    const ValueMap &m_values;
-    QString &m_error;
-};
-
-struct HoleInstance
-{
-    QString kind;
-    double x, y, d, d2, depth, length;
-};
-
-struct HoleGroup
-{
-    QList<HoleInstance> instances;
-    QString callout;
-    double dx = 0, dy = 0;
-    int count = 1, rows = 1;
-};
 
 // Maps part coordinates of one view to the sheet.
 struct View
@@ -156,35 +118,6 @@ public:
     bool m_dims;
 };
 
-QList<HoleGroup> evaluateHoles(const ShapeDefinition &shape, const ValueMap &values, QString &error)
-{
-    Evaluator ev(values, error);
-    QList<HoleGroup> groups;
-    for (const auto &h : shape.holes) {
-        if (h.attrs.contains(u"when"_s) && ev(h.attrs, u"when"_s) == 0)
-            continue;
-        HoleGroup g;
-        g.callout = expandText(h.attrs.value(u"callout"_s), values);
-        g.count = std::clamp(int(std::lround(ev(h.attrs, u"count"_s, 1))), 1, 50);
-        g.rows = std::clamp(int(std::lround(ev(h.attrs, u"rows"_s, 1))), 1, 50);
-        g.dx = ev(h.attrs, u"dx"_s);
-        g.dy = ev(h.attrs, u"dy"_s);
-        HoleInstance base{h.kind, ev(h.attrs, u"x"_s), ev(h.attrs, u"y"_s), ev(h.attrs, u"d"_s), ev(h.attrs, u"d2"_s),
-                          ev(h.attrs, u"depth"_s), ev(h.attrs, u"length"_s)};
-        if (base.d <= 0)
-            continue;
-        for (int r = 0; r < g.rows; ++r)
-            for (int c = 0; c < g.count; ++c) {
-                HoleInstance i = base;
-                i.x += c * g.dx;
-                i.y += r * g.dy;
-                g.instances << i;
-            }
-        groups << g;
-    }
-    return groups;
-}
-
 void holeFront(DrawingSheet &sheet, SheetBuilder &b, const View &v, const HoleInstance &h)
 {
     const QPointF c = v.at(h.x, h.y);
@@ -200,6 +133,9 @@ void holeFront(DrawingSheet &sheet, SheetBuilder &b, const View &v, const HoleIn
         return;
     }
     sheet.circles.append({c, r, Layer::Outline});
+    // A tapped hole: the thread's major diameter as a three-quarter circle around the tap drill.
+    if (h.kind == u"tapped"_s && h.d2 > h.d)
+        sheet.arcs.append({c, h.d2 / 2 * v.s, 0, 270, Layer::Outline});
     if ((h.kind == u"counterbored"_s || h.kind == u"countersunk"_s) && h.d2 > h.d)
         sheet.circles.append({c, h.d2 / 2 * v.s, Layer::Outline});
     b.centreCross(c, std::max(r, h.d2 / 2 * v.s));
@@ -321,39 +257,29 @@ bool buildSheet(const ShapeDefinition &shape, const CheckResult &check, const Pr
     sheet = DrawingSheet{};
     sheet.title = job.sinacd;
     const ValueMap &values = check.bound.values;
-    Evaluator ev(values, error);
-    const auto &attrs = shape.body.attrs;
+    ShapeGeometry geometry;
+    if (!evaluateGeometry(shape, values, geometry, error))
+        return false;
 
     // Sizes of the two views in part units.
     Extents ext;
-    double width = 0, height = 0, thick = 0, dia = 0, length = 0, bore = 0, rise = 0, base = 0, radius = 0;
+    const double width = geometry.width, height = geometry.height, thick = geometry.thickness;
+    const double dia = geometry.diameter, length = geometry.length, bore = geometry.bore;
+    const double rise = geometry.rise, base = geometry.base, radius = geometry.radius;
     switch (shape.body.kind) {
     case ShapeBody::Kind::Plate:
-        width = ev(attrs, u"width"_s);
-        height = ev(attrs, u"height"_s);
-        thick = ev(attrs, u"thickness"_s);
         ext = {QSizeF(width, height), QSizeF(thick, height)};
         break;
     case ShapeBody::Kind::Bracket:
-        rise = ev(attrs, u"rise"_s);
-        base = ev(attrs, u"base"_s);
-        width = ev(attrs, u"width"_s);
-        thick = ev(attrs, u"thickness"_s);
-        radius = ev(attrs, u"radius"_s, thick);
         ext = {QSizeF(base, rise), QSizeF(width, rise)};
         break;
     case ShapeBody::Kind::Round:
-        dia = ev(attrs, u"diameter"_s);
-        length = ev(attrs, u"length"_s);
-        bore = ev(attrs, u"bore"_s);
         ext = {QSizeF(length, dia), QSizeF(dia, dia)};
         break;
     case ShapeBody::Kind::None:
         break;
     }
-    const QList<HoleGroup> holes = evaluateHoles(shape, values, error);
-    if (!error.isEmpty())
-        return false;
+    const QList<HoleGroup> &holes = geometry.holes;
     if (ext.front.width() <= 0 || ext.front.height() <= 0 || ext.side.width() <= 0) {
         error = u"the part has no size"_s;
         return false;
@@ -486,7 +412,7 @@ bool buildSheet(const ShapeDefinition &shape, const CheckResult &check, const Pr
         }
         b.dimH(fv.at(0, -r), fv.at(length, -r), fv.at(0, -r).y() - kDimGap, formatNumber(length));
         b.dimV(fv.at(0, -r), fv.at(0, r), frontLeft - kDimGap, phi + formatNumber(dia));
-        const QString note = expandText(attrs.value(u"note"_s), values);
+        const QString &note = geometry.note;
         if (!note.isEmpty())
             sheet.text(front.origin + QPointF(0, -kDimGap - 18), kTextHeight, note, Layer::Dimension);
         break;

@@ -62,6 +62,7 @@ int PrintJob::parse(const QByteArray &bytes, PrintJob &job)
     job.format = control(u"FORMAT");
     job.tempPath = control(u"TEMP_PATH");
     job.dxf = control(u"DXF");
+    job.step = control(u"STEP");
     job.sinacd = data(u"SINACD");
     job.sinaname = data(u"SINANAME");
     job.userSinanm = data(u"USER_SINANM");
@@ -113,10 +114,13 @@ bool writeAnswerMessage(const QString &folder, const QString &message)
     return writeBytes(inFolder(folder, u"pdf.msg"_s), (message + u"\r\n"_s).toUtf8());
 }
 
-bool writeAnswerNames(const QString &folder, const QString &pdfPath, const QString &dxfPath)
+bool writeAnswerNames(const QString &folder, const QString &pdfPath, const QString &dxfPath,
+                      const QString &stepPath)
 {
-    const QString text = u"[CONTROL]\r\nPDF="_s + QDir::toNativeSeparators(pdfPath) + u"\r\nDXF="_s
-        + QDir::toNativeSeparators(dxfPath) + u"\r\n"_s;
+    QString text = u"[CONTROL]\r\nPDF="_s + QDir::toNativeSeparators(pdfPath) + u"\r\nDXF="_s +
+                   QDir::toNativeSeparators(dxfPath) + u"\r\n"_s;
+    if (!stepPath.isEmpty())
+        text += u"STEP="_s + QDir::toNativeSeparators(stepPath) + u"\r\n"_s;
     return writeBytes(inFolder(folder, u"pdf_name.ini"_s), Cp932::encode(text));
 }
 

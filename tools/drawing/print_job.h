@@ -9,13 +9,15 @@ namespace Velto::Drawing {
 struct PrintJob
 {
     // CONTROL
-    QString size, copies, timeout, format, tempPath, dxf;
+    QString size, copies, timeout, format, tempPath, dxf, step;
     // DATA
     QString sinacd, sinaname, userSinanm, userSinacd, tokuname, draft, design, check, suryo, buban;
     QString zaisitu, netushori, menshori, ver, comment, catalogNo, dimFlg, kikakuFlg, ketaOver, weight;
 
     bool withFrame() const { return format.trimmed() != QStringLiteral("0"); }
     bool dxfWanted() const { return dxf.trimmed().compare(QStringLiteral("ON"), Qt::CaseInsensitive) == 0; }
+    // CONTROL/STEP "ON": the solid model as STEP beside the drawing.
+    bool stepWanted() const { return step.trimmed().compare(QStringLiteral("ON"), Qt::CaseInsensitive) == 0; }
     bool dimensions() const { return dimFlg.trimmed().compare(QStringLiteral("OFF"), Qt::CaseInsensitive) != 0; }
     bool standardsCheck() const { return kikakuFlg.trimmed().compare(QStringLiteral("OFF"), Qt::CaseInsensitive) != 0; }
     // The code whose shape is drawn and checked: CATALOGNO, else SINACD.
@@ -30,8 +32,10 @@ struct PrintJob
 };
 
 // The tools' answer files in the job's output folder: pdf.msg (UTF-8, the error text on its
-// first line) and pdf_name.ini (CONTROL/PDF and CONTROL/DXF, code page 932).
+// first line) and pdf_name.ini (CONTROL/PDF and CONTROL/DXF, and CONTROL/STEP when a STEP was
+// asked for; code page 932).
 bool writeAnswerMessage(const QString &folder, const QString &message);
-bool writeAnswerNames(const QString &folder, const QString &pdfPath, const QString &dxfPath);
+bool writeAnswerNames(const QString &folder, const QString &pdfPath, const QString &dxfPath,
+                      const QString &stepPath = {});
 
 } // namespace Velto::Drawing

@@ -6,6 +6,7 @@
 #include "drawing/pdf_output.h"
 #include "drawing/print_job.h"
 #include "drawing/shape_definition.h"
+#include "drawing/solid_model.h"
 #include "drawing/zez_jobs.h"
 #include "drawing/zez_result.h"
 
@@ -55,12 +56,23 @@ int runPrintTool(const QStringList &arguments, const QString &toolsDir)
     const QString base = QDir(folder).filePath(drawingFileBase(job.sinacd));
     const QString pdfPath = base + u".pdf"_s;
     const QString dxfPath = job.dxfWanted() ? base + u".dxf"_s : QString();
-    QFile::remove(pdfPath);
-    if (!dxfPath.isEmpty())
-        QFile::remove(dxfPath);
-    if (!buildSheet(shape, check, job, sheet, error) || !writeSheetPdf(sheet, pdfPath, error)
-        || (!dxfPath.isEmpty() && !writeSheetDxf(sheet, dxfPath, error))
-        || !writeAnswerNames(folder, pdfPath, dxfPath)) {
+    const QString stepPath = job.stepWanted() ? base + u".step"_s : QString();
+    for (const QString &path : {pdfPath, dxfPath, stepPath})
+        if (!path.isEmpty())
+            QFile::remove(path);
+    // The solid model from the same bound values as the drawing.
+    const auto writeStep = [&] {
+        SolidModel model;
+        SolidProduct product;
+        product.code = job.sinacd.trimmed();
+        product.name = job.sinaname.trimmed().isEmpty() ? shape.name : job.sinaname.trimmed();
+        product.material = check.bound.material;
+        return buildSolid(shape, check.bound.values, model, error) &&
+               model.writeStep(stepPath, product, error);
+    };
+    if (!buildSheet(shape, check, job, sheet, error) || !writeSheetPdf(sheet, pdfPath, error) ||
+        (!dxfPath.isEmpty() && !writeSheetDxf(sheet, dxfPath, error)) ||
+        (!stepPath.isEmpty() && !writeStep()) || !writeAnswerNames(folder, pdfPath, dxfPath, stepPath)) {
         writeAnswerMessage(folder, error);
         return ZezResult::PdfFailed;
     }

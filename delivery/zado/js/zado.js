@@ -503,11 +503,14 @@ function plainCode(std) {
 
 async function followCode(code, seq) {
   const forStd = Z.shape.mount;
-  const [w, p] = await Promise.all([
+  const [w, p, m] = await Promise.all([
     // The check state goes along, so the program's buttons follow a part changed since its check.
     Flash.request('ZADO_CalcWeight', { sinacd: forStd ? await standardFor(code, seq) : code, checkstatus: Z.check }),
-    Flash.request('ZADO_GetPreview', { sinacd: code })]);
+    Flash.request('ZADO_GetPreview', { sinacd: code }),
+    Flash.request('ZADO_GetModel', { sinacd: code })]);
   if (seq !== Z.seq) return;
+  Z.model = { answer: m, code };
+  if (window.View3D) View3D.show(m, code);
   Z.weight = w && Flash.text(w, 'status') === '0' ? Flash.text(w, 'weight') : '';
   $('weight').textContent = Z.weight ? Number(Z.weight).toLocaleString('ja-JP') + ' g' : (w ? '—' : '…');
   $('weight').title = w && Flash.text(w, 'status') !== '0' ? Flash.text(w, 'message') : '';
@@ -606,6 +609,8 @@ function newPart() {
   $('catalogPage').textContent = '—';
   $('preview').hidden = true;
   $('previewMsg').textContent = 'コードが決まると図が表示されます';
+  Z.model = null;
+  if (window.View3D) View3D.clear('コードが決まると3Dモデルが表示されます');
   $('docList').textContent = '';
   $('checkAction').textContent = '';
   $('checkButton').disabled = true;
@@ -811,4 +816,16 @@ async function start() {
   document.body.dataset.ready = '1';
 }
 
-Z.ready = start();
+// The 3D view's module runs first: every request of the page is a navigation, and a navigation
+// would cut off a module script still loading.
+function afterView() {
+  const script = document.getElementById('view3dScript');
+  if (!script || window.View3D) return Promise.resolve();
+  return new Promise(resolve => {
+    script.addEventListener('load', resolve, { once: true });
+    script.addEventListener('error', resolve, { once: true });
+    setTimeout(resolve, 5000);
+  });
+}
+
+Z.ready = afterView().then(start);
