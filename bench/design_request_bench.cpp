@@ -107,7 +107,10 @@ BENCHMARK(meshRequestInPage)
 
 int main(int argc, char **argv)
 {
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    // (the 3D view needs WebGL: xvfb-run with QT_QPA_PLATFORM=xcb and
+    // QTWEBENGINE_CHROMIUM_FLAGS=--ignore-gpu-blocklist, Mesa's software OpenGL)
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (qEnvironmentVariableIsEmpty("VELTO_ROOT"))
         qputenv("VELTO_ROOT", VELTO_DELIVERY_DIR);
@@ -121,6 +124,7 @@ int main(int argc, char **argv)
     QEventLoop loaded;
     QObject::connect(&form, &Velto::TfrmZado::pageReady, &loaded, &QEventLoop::quit);
     form.doShow();
+    form.show(); // (a hidden page has its timers slowed to one a second, as a background tab has)
     loaded.exec();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
