@@ -80,6 +80,12 @@ void PrepareBrowserEngine()
 {
     if (runningAsRoot() && !qEnvironmentVariableIsSet(kDisableSandbox))
         qputenv(kDisableSandbox, "1");
+    // The configurator's 3D view needs WebGL. The engine's list of graphics drivers it distrusts
+    // also refuses the software OpenGL of machines without a graphics card (virtual machines,
+    // remote desktops), where the view then says it cannot show anything; it draws well there.
+    // Flags the user gave are left as they are.
+    if (!qEnvironmentVariableIsSet(kChromiumFlags))
+        qputenv(kChromiumFlags, "--ignore-gpu-blocklist");
 }
 
 QString BrowserEngineProblem()

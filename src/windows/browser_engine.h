@@ -10,6 +10,8 @@ namespace Velto {
 
 // Before the application object exists: as root, switches the engine's sandbox off (the way Qt
 // WebEngine documents, QTWEBENGINE_DISABLE_SANDBOX); for any other user the sandbox stays on.
+// Without engine flags of the user's (QTWEBENGINE_CHROMIUM_FLAGS), WebGL is allowed on software
+// OpenGL too.
 void PrepareBrowserEngine();
 
 // After the application object exists: why the engine cannot start here, in words for the user;

@@ -16,6 +16,18 @@ TEST(BrowserEngine, RootSwitchesTheSandboxOffAndProblemsAreNamed)
     PrepareBrowserEngine();
     EXPECT_EQ(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"), geteuid() == 0);
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", kept);
+    // WebGL on software OpenGL unless the user gave the engine flags of their own.
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    PrepareBrowserEngine();
+    EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), "--ignore-gpu-blocklist");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    PrepareBrowserEngine();
+    EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), "--disable-gpu");
+    if (flags.isNull())
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    else
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     // The test's own engine can start (the helper program is installed).
     EXPECT_TRUE(BrowserEngineProblem().isEmpty()) << BrowserEngineProblem().toStdString();
 
