@@ -183,8 +183,8 @@ struct Stats
 };
 
 // Runs `customers` workers at once for `seconds`; fills the statistics and the stored/failed lists.
-void runWorkers(int first, int customers, double seconds, int thinkMs, double rampSeconds, const QString &folder,
-                QMap<QString, Stats> &stats, QStringList &checks)
+void runWorkers(int first, int customers, double seconds, int thinkMs, double rampSeconds,
+                const QString &folder, QMap<QString, Stats> &stats, QStringList &checks)
 {
     const SqlClientSettings server = Bench::startedServer();
     std::vector<std::unique_ptr<QProcess>> procs;
@@ -203,10 +203,9 @@ void runWorkers(int first, int customers, double seconds, int thinkMs, double ra
         env.insert(u"XDG_DATA_HOME"_s, home + u"/.local/share"_s);
         p->setProcessEnvironment(env);
         p->start(QCoreApplication::applicationFilePath(),
-                 {u"--worker"_s, QString::number(c), u"--seconds"_s, QString::number(seconds), u"--think-ms"_s,
-                  QString::number(thinkMs), u"--out"_s,
-                  folder + u"/w%1.txt"_s.arg(c), u"--host"_s, server.host, u"--port"_s,
-                  QString::number(server.port)});
+                 {u"--worker"_s, QString::number(c), u"--seconds"_s, QString::number(seconds),
+                  u"--think-ms"_s, QString::number(thinkMs), u"--out"_s, folder + u"/w%1.txt"_s.arg(c),
+                  u"--host"_s, server.host, u"--port"_s, QString::number(server.port)});
         procs.push_back(std::move(p));
     }
     for (auto &p : procs)
@@ -245,8 +244,8 @@ int coordinator(int customers, double seconds, double aloneSeconds, int thinkMs,
     // (the customer measured alone is not among the load's, so its codes stay new to the load)
     std::printf("alone: 1 customer for %.0f s, back to back\n", aloneSeconds);
     runWorkers(customers + 1, 1, aloneSeconds, 0, 0, folder.filePath(u"alone"_s), alone, checks);
-    std::printf("load: %d customers for %.0f s each, think time about %d ms, started over %.0f s\n", customers,
-                seconds, thinkMs, rampSeconds);
+    std::printf("load: %d customers for %.0f s each, think time about %d ms, started over %.0f s\n",
+                customers, seconds, thinkMs, rampSeconds);
     runWorkers(1, customers, seconds, thinkMs, rampSeconds, folder.filePath(u"load"_s), load, checks);
 
     std::printf("\n%-11s %8s %8s %10s %10s %10s %10s %8s\n", "operation", "count", "failed", "per s",
@@ -320,8 +319,8 @@ int main(int argc, char **argv)
         settings.host = text(u"--host"_s);
         settings.port = text(u"--port"_s).toInt();
         settings.password = qEnvironmentVariable("VELTO_PG_PASSWORD");
-        return worker(int(value(u"--worker"_s, 1)), seconds, int(value(u"--think-ms"_s, 1000)), text(u"--out"_s),
-                      settings);
+        return worker(int(value(u"--worker"_s, 1)), seconds, int(value(u"--think-ms"_s, 1000)),
+                      text(u"--out"_s), settings);
     }
     return coordinator(int(value(u"--customers"_s, 50)), seconds, value(u"--alone-seconds"_s, 20),
                        int(value(u"--think-ms"_s, 1000)), value(u"--ramp-seconds"_s, 10));

@@ -3,6 +3,7 @@
 #include "app/comm_data.h"
 #include "app/message_functions.h"
 #include "app/root_path.h"
+#include "app/ui/window_position.h"
 #include "app/wait.h"
 #include "app/work_status.h"
 #include "windows/lock_keys.h"
@@ -17,7 +18,6 @@
 #include "windows/scroll_notice.h"
 #include "windows/velto_work.h"
 #include "windows/version_info.h"
-#include "app/ui/window_position.h"
 
 #include <QApplication>
 #include <QCloseEvent>

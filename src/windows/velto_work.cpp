@@ -3,10 +3,10 @@
 
 #include "app/comm_data.h"
 #include "app/message_functions.h"
+#include "app/ui/window_position.h"
 #include "app/work_status.h"
 #include "windows/velto_custom_form.h"
 #include "windows/velto_tab_set.h"
-#include "app/ui/window_position.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -64,8 +64,8 @@ protected:
     // answered with `answer`.
     void configureAndCheck(Velto::TfrmZado *form, Velto::TVeltoModalResult answer, const QString &code)
     {
-        js(form,
-           u"window.__loaded = false; loadCode('"_qs + code + u"').then(() => { window.__loaded = true; })"_qs);
+        js(form, u"window.__loaded = false; loadCode('"_qs + code +
+                     u"').then(() => { window.__loaded = true; })"_qs);
         // A mount's weight comes from its standard form, so both are there once it has settled.
         ASSERT_TRUE(waitFor(
             form,
@@ -78,7 +78,8 @@ protected:
         QDeadlineTimer deadline(30000);
         while (!handled.contains(QVariantList{u"ZADO_MakeDrawing"_qs}) && !deadline.hasExpired())
             QTest::qWait(20);
-        ASSERT_TRUE(waitFor(form, u"Z.check === '1'"_qs)) << js(form, u"Z.checkMessage"_qs).toString().toStdString();
+        ASSERT_TRUE(waitFor(form, u"Z.check === '1'"_qs))
+            << js(form, u"Z.checkMessage"_qs).toString().toStdString();
     }
 
     // Waits until the script's value is true.

@@ -193,12 +193,13 @@ TEST_F(TrevoLoop, HolesAddedOnTheServiceComeBackAsATrevoPartFile)
     ASSERT_TRUE(partsWindow.OutputDrawing(true));
     QProcess reader;
     reader.start(u"/usr/bin/python3"_s,
-                 {u"-c"_s, u"import sys, ezdxf\n"
-                           "doc = ezdxf.readfile(sys.argv[1])\n"
-                           "for c in doc.modelspace().query(\"CIRCLE[layer=='HOLES']\"):\n"
-                           "    print('hole %g %g %g' % (c.dxf.center.x, c.dxf.center.y, c.dxf.radius))\n"
-                           "for t in doc.modelspace().query('TEXT'):\n"
-                           "    print('text ' + t.dxf.text)\n"_s,
+                 {u"-c"_s,
+                  u"import sys, ezdxf\n"
+                  "doc = ezdxf.readfile(sys.argv[1])\n"
+                  "for c in doc.modelspace().query(\"CIRCLE[layer=='HOLES']\"):\n"
+                  "    print('hole %g %g %g' % (c.dxf.center.x, c.dxf.center.y, c.dxf.radius))\n"
+                  "for t in doc.modelspace().query('TEXT'):\n"
+                  "    print('text ' + t.dxf.text)\n"_s,
                   dxfPath});
     reader.waitForFinished(60000);
     const QString cad = QString::fromUtf8(reader.readAllStandardOutput());

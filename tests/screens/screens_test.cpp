@@ -139,7 +139,8 @@ TEST_F(Screens, WindowsFitTheScreenAndShowTheirTexts)
     // A design window with a part in it and its title block filled in.
     TfrmZado *design = OpenZADO(comm(), *work, u"KPLA6-SS400-A100-B50"_s);
     ASSERT_NE(design, nullptr);
-    EXPECT_TRUE(waitFor(design, u"document.body.dataset.ready === '1' && currentCode() === 'KPLA6-SS400-A100-B50'"_s));
+    EXPECT_TRUE(waitFor(
+        design, u"document.body.dataset.ready === '1' && currentCode() === 'KPLA6-SS400-A100-B50'"_s));
     const std::pair<const char16_t *, const char16_t *> titles[] = {{u"edtUSinanm", u"センサ取付プレート"},
                                                                     {u"edtUSinacd", u"KPLA6-SS400-A100-B50"},
                                                                     {u"edtBuban", u"12"},

@@ -353,7 +353,8 @@ TEST_F(OrvoOrders, TrevoPartsOfTheLastTwelveDays)
     TZadoFILE f{};
     QString sMes;
     // (the original code of the demo part alone: the service tests register plates of KPLT12-A5052-A150-B80)
-    ASSERT_EQ(man->GetTrevoParts(u"KPLT12"_s, u"KPLT12-A5052-A150-B80-TAP4"_s, sMes, &f), 1) << sMes.toStdString();
+    ASSERT_EQ(man->GetTrevoParts(u"KPLT12"_s, u"KPLT12-A5052-A150-B80-TAP4"_s, sMes, &f), 1)
+        << sMes.toStdString();
     EXPECT_EQ(f.Prop.PrtCount, 1);
     EXPECT_EQ(f.Ver, 200);
     ASSERT_EQ(f.PartsRec.size(), 1u);

@@ -1,6 +1,6 @@
 #include "app/ini_file.h"
-#include "test_support.h"
 #include "app/ui/window_position.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 

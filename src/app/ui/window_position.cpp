@@ -13,7 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace Velto {
 
-WindowPosition WindowPosition::Read(const IniFile &ini, const QString &section, const WindowPosition &defaults)
+WindowPosition WindowPosition::Read(const IniFile &ini, const QString &section,
+                                    const WindowPosition &defaults)
 {
     WindowPosition p;
     p.top = std::max(0, ini.readInteger(section, u"TOP"_s, defaults.top));

@@ -2,11 +2,11 @@
 
 #include "app/comm_data.h"
 #include "app/message_functions.h"
+#include "app/ui/window_position.h"
 #include "orders/std_code_convert.h"
 #include "orders/ui/std_chg.h"
 #include "parts/ui/column_layout.h"
 #include "windows/velto_main.h"
-#include "app/ui/window_position.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,11 +2,11 @@
 
 #include "app/comm_data.h"
 #include "app/prompt_service.h"
+#include "app/ui/window_position.h"
 #include "app/work_status.h"
 #include "engine/ui/zado_web_page.h"
 #include "orders/trevo_service.h"
 #include "windows/browser_profile.h"
-#include "app/ui/window_position.h"
 
 #include <QApplication>
 #include <QCloseEvent>

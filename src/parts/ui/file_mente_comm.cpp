@@ -679,8 +679,8 @@ bool TfrmFileMenteComm::OutputDrawing(bool dxf)
     // machining added there; the drawing tools would draw only the base part. Its DXF is the
     // service's too, fetched from the server.
     const QString sinacd = text(part.SinaCD);
-    const bool serviceDrawing = part.DrawKind == u'3' && part.DrawData.startsWith("%PDF-")
-                             && (sinacd.startsWith(u"V1-"_s) || sinacd.startsWith(u"TREVO-"_s));
+    const bool serviceDrawing = part.DrawKind == u'3' && part.DrawData.startsWith("%PDF-") &&
+                                (sinacd.startsWith(u"V1-"_s) || sinacd.startsWith(u"TREVO-"_s));
     if (dxf && serviceDrawing)
         return SaveServiceDxf(sinacd);
     if (serviceDrawing) {
@@ -731,7 +731,8 @@ bool TfrmFileMenteComm::SaveServiceDxf(const QString &sinacd)
         message = tr("インターネットに接続できませんでした。");
     }
     if (bytes.isEmpty()) {
-        ShowWarningMessage(tr("追加工Trevoで加工を追加した部品のDXFは、サーバーから取得します。") + u"\r\n"_s + message,
+        ShowWarningMessage(tr("追加工Trevoで加工を追加した部品のDXFは、サーバーから取得します。") +
+                               u"\r\n"_s + message,
                            this);
         return false;
     }
@@ -748,8 +749,8 @@ QString TfrmFileMenteComm::writeUpdateFile(const QByteArray &bytes, const QStrin
 {
     const QString folder = QDir(m_comm.WorkStatus().RootPath()).filePath(u"Update"_s);
     QFile file(folder + u"/TMP_"_s + QDateTime::currentDateTime().toString(u"yyMMddHHmmsszzz_"_s) + name);
-    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
-        || !file.flush()) {
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+        !file.flush()) {
         ShowErrorMessage(file.fileName() + u"\r\n"_s + file.errorString(), this);
         return {};
     }
