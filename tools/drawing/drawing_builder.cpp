@@ -217,8 +217,10 @@ void projectionSymbol(DrawingSheet &sheet, QPointF at, double h)
     sheet.line(QPointF(x1, cy - small), QPointF(x0, cy - big), Layer::Title);
     sheet.circles.append({QPointF(cx, cy), big, Layer::Title});
     sheet.circles.append({QPointF(cx, cy), small, Layer::Title});
-    sheet.line(QPointF(x0 - h * 0.1, cy), QPointF(cx + big + h * 0.1, cy), Layer::Centre);
-    sheet.line(QPointF(cx, cy - big - h * 0.1), QPointF(cx, cy + big + h * 0.1), Layer::Centre);
+    // (centre lines in their own style, but the symbol's: a preview without the title leaves them out)
+    sheet.lines.append({QPointF(x0 - h * 0.1, cy), QPointF(cx + big + h * 0.1, cy), Layer::Centre, -1, true});
+    sheet.lines.append(
+        {QPointF(cx, cy - big - h * 0.1), QPointF(cx, cy + big + h * 0.1), Layer::Centre, -1, true});
 }
 
 QString toleranceGrade(const QString &cls)

@@ -17,6 +17,7 @@ struct SheetLine
     QPointF a, b;
     Layer layer;
     int dim = -1;
+    bool ofTitle = false; // drawn in its layer's style, but part of the title block and notes
 };
 
 // A filled triangle (an arrowhead).
@@ -81,7 +82,7 @@ struct DrawingSheet
     QList<SheetSolid> solids;
     QList<SheetDimension> dimensions;
 
-    void line(QPointF a, QPointF b, Layer layer, int dim = -1) { lines.append({a, b, layer, dim}); }
+    void line(QPointF a, QPointF b, Layer layer, int dim = -1) { lines.append({a, b, layer, dim, false}); }
     void rect(QPointF lowerLeft, QPointF upperRight, Layer layer);
     void text(QPointF pos, double height, const QString &text, Layer layer,
               SheetText::Align align = SheetText::Left, double angleDeg = 0, double maxWidth = 0,

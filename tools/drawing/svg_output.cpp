@@ -47,7 +47,7 @@ QString sheetToSvg(const DrawingSheet &sheet, bool withTitle)
     QRectF box;
     const auto grow = [&box](const QRectF &r) { box = box.isNull() ? r : box.united(r); };
     for (const auto &l : sheet.lines)
-        if (wanted(l.layer))
+        if (wanted(l.layer) && (withTitle || !l.ofTitle))
             grow(QRectF(l.a, l.b).normalized().adjusted(-0.1, -0.1, 0.1, 0.1));
     for (const auto &c : sheet.circles)
         if (wanted(c.layer))
@@ -96,7 +96,7 @@ QString sheetToSvg(const DrawingSheet &sheet, bool withTitle)
            "text{font-family:'Noto Sans CJK JP','IPAGothic',sans-serif;stroke:none}"
            "text.d{fill:#1f5fa8}text.t,text.o,text.h,text.c{fill:#333}</style>"_s;
     for (const auto &l : sheet.lines) {
-        if (wanted(l.layer))
+        if (wanted(l.layer) && (withTitle || !l.ofTitle))
             out << QStringLiteral("<line class=\"%1\" x1=\"%2\" y1=\"%3\" x2=\"%4\" y2=\"%5\"/>")
                        .arg(layerClass(l.layer), xOf(l.a), yOf(l.a), xOf(l.b), yOf(l.b));
     }
