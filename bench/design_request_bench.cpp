@@ -34,8 +34,9 @@ bool runScript(const QString &script)
 
 void weightRequestRoundTrip(benchmark::State &state)
 {
-    const QString request = u"$FLASH:<?xml version=\"1.0\" encoding=\"utf-8\"?><request><fname>ZADO_CalcWeight</fname>"
-                            u"<sinacd>KPLA6-SS400-A100-B50</sinacd></request>"_s;
+    const QString request =
+        u"$FLASH:<?xml version=\"1.0\" encoding=\"utf-8\"?><request><fname>ZADO_CalcWeight</fname>"
+        u"<sinacd>KPLA6-SS400-A100-B50</sinacd></request>"_s;
     for (auto _ : state) {
         g_form->page().link().handleNavigation(request);
         if (!runScript(u"0"_s)) {

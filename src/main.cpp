@@ -66,8 +66,9 @@ std::unique_ptr<TCommDataM> createDataModule(std::unique_ptr<SqlClient> &sql)
         comm->WorkStatus().SetSqlSession(sql.get());
         TfrmVeltowMain::InitCalendar(*comm);
     } catch (const std::exception &e) {
-        const QString message = dynamic_cast<const AppError *>(&e) ? static_cast<const AppError &>(e).message()
-                                                                   : QString::fromStdString(e.what());
+        const QString message = dynamic_cast<const AppError *>(&e)
+                                    ? static_cast<const AppError &>(e).message()
+                                    : QString::fromStdString(e.what());
         ShowErrorMessage(u"DM:"_s + message);
     }
     return comm;
@@ -138,7 +139,10 @@ int main(int argc, char *argv[])
         comm->WorkStatus().SetSqlSession(nullptr);
         comm.reset();
     } catch (const std::exception &) {
-        ShowErrorMessage(text("Appication Error:\r\nアプリケーションレベルでのエラーを検出しました。\r\n起動直後に発生する場合、サーバーとの接続が出来なかった可能性があります。"));
+        ShowErrorMessage(text("Appication "
+                              "Error:"
+                              "\r\nアプリケーションレベルでのエラーを検出しました。\r\n起動直後に発生する場合"
+                              "、サーバーとの接続が出来なかった可能性があります。"));
     }
     return 0;
 }

@@ -9,8 +9,8 @@
 #include <QPointer>
 #include <QStringList>
 
-#include <functional>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -42,8 +42,8 @@ class TfrmZado : public TVeltoCustomForm, public Engine::ILogSink
 {
     Q_OBJECT
 public:
-    TfrmZado(TCommDataM &comm, TfrmVeltoWork *work, const QString &pos, const QString &panel, const QString &parts,
-             const QString &code, QWidget *parent = nullptr);
+    TfrmZado(TCommDataM &comm, TfrmVeltoWork *work, const QString &pos, const QString &panel,
+             const QString &parts, const QString &code, QWidget *parent = nullptr);
     ~TfrmZado() override;
 
     // Loads the configurator page of the program folder.
@@ -248,7 +248,8 @@ namespace Velto {
 
 // Opens a new design window in the work window (within its limit on design windows), loading the
 // part file `nvfPath` when given. nullptr when the work window refused it.
-TfrmZado *OpenZADO(TCommDataM &comm, TfrmVeltoWork &work, const QString &code = {}, const QString &nvfPath = {});
+TfrmZado *OpenZADO(TCommDataM &comm, TfrmVeltoWork &work, const QString &code = {},
+                   const QString &nvfPath = {});
 
 } // namespace Velto
 

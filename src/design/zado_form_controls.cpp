@@ -1,7 +1,7 @@
 // The design window's controls: the top bar, the log and page tabs, the input panel with the
 // title fields and the action buttons.
-#include "design/zado_form.h"
 #include "app/ui/key_press_filter.h"
+#include "design/zado_form.h"
 #include "design/zado_form_detail.h"
 
 #include "app/comm_data.h"
@@ -109,10 +109,12 @@ void TfrmZado::buildControls()
     recent->setMenu(recentMenu);
     bar->addWidget(readParts);
     bar->addWidget(recent);
-    for (const auto &[name, step] : {std::pair{"Zoom UP", 0.025}, std::pair{"Zoom DN", -0.025}, std::pair{"Zoom1", 0.0}}) {
+    for (const auto &[name, step] :
+         {std::pair{"Zoom UP", 0.025}, std::pair{"Zoom DN", -0.025}, std::pair{"Zoom1", 0.0}}) {
         auto *zoom = new QPushButton(QString::fromLatin1(name), this);
         zoom->setObjectName(QString::fromLatin1(name).remove(u' '));
-        connect(zoom, &QPushButton::clicked, this, [this, step] { SetZoom(step == 0.0 ? 1.0 : m_zoom + step); });
+        connect(zoom, &QPushButton::clicked, this,
+                [this, step] { SetZoom(step == 0.0 ? 1.0 : m_zoom + step); });
         bar->addWidget(zoom);
     }
     auto *errZado = new QPushButton(tr("エラーを報告"), this);
@@ -232,7 +234,8 @@ void TfrmZado::buildControls()
     btnDXF = button("btnDXF", tr("DXF出力"), plInput);
     btnSTEP = button("btnSTEP", tr("3D出力"), plInput);
     // The save and made-to-order buttons sit on panels of their own, which blink.
-    auto panelled = [this, button](const char *panelName, const char *name, const QString &text, QWidget *&panel) {
+    auto panelled = [this, button](const char *panelName, const char *name, const QString &text,
+                                   QWidget *&panel) {
         panel = new QWidget(plInput);
         panel->setObjectName(QString::fromLatin1(panelName));
         auto *layout = new QHBoxLayout(panel);
@@ -248,7 +251,8 @@ void TfrmZado::buildControls()
     auto *calcPrice = button("sbtnCalcPrice", tr("価格計算"), plInput);
     auto *popCalcPrice = new QMenu(calcPrice);
     popCalcPrice->setObjectName(u"popCalcPrice"_s);
-    for (const TPriceCalcEntry entry : {TPriceCalcEntry::Total, TPriceCalcEntry::AllMaterials, TPriceCalcEntry::UnitPrice})
+    for (const TPriceCalcEntry entry :
+         {TPriceCalcEntry::Total, TPriceCalcEntry::AllMaterials, TPriceCalcEntry::UnitPrice})
         popCalcPrice->addAction(TfrmPriceCalc::MenuText(entry), this, [this, entry] {
             TfrmPriceCalc::Execute(m_comm, this, entry, text(FZadoParts.SinaCD), Velto::rootPath());
         });
@@ -300,11 +304,13 @@ void TfrmZado::buildControls()
     });
     auto *weight = button("sbtnWeightCalc", tr("重量計算"), plInput);
     connect(weight, &QPushButton::clicked, this, [this] {
-        if (const auto code = PromptService::instance().inputBox(this, tr("重量計算"), tr("フル型式を入力"), QString()))
+        if (const auto code =
+                PromptService::instance().inputBox(this, tr("重量計算"), tr("フル型式を入力"), QString()))
             ShowInformation(WeightDiagnosis(*code), this);
     });
     auto *partsInfo = button("btnPartsInfoTest", u"ZADO_GetPartsInfo(4);"_s, plInput);
-    connect(partsInfo, &QPushButton::clicked, this, [this] { m_page->runJavaScript(u"ZADO_GetPartsInfo(4);"_s); });
+    connect(partsInfo, &QPushButton::clicked, this,
+            [this] { m_page->runJavaScript(u"ZADO_GetPartsInfo(4);"_s); });
     sbtnLog = button("sbtnLog", u"Debug Log"_s, plInput);
     sbtnLog->setVisible(m_comm.DebugMode);
     connect(sbtnLog, &QPushButton::clicked, this, &TfrmZado::ShowDebugLog);

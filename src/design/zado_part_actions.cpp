@@ -120,9 +120,9 @@ bool TfrmZado::ReadParts(const QString &path)
     if (!self)
         return false;
     Engine::TZadoXML engine(m_page->link());
-    const int status = engine.codeInput(velto.isEmpty() ? text(part.CatalogCD) : QString(), velto,
-                                        charText(part.Mode), text(part.InputParts), text(part.StackPanel),
-                                        text(part.Position));
+    const int status =
+        engine.codeInput(velto.isEmpty() ? text(part.CatalogCD) : QString(), velto, charText(part.Mode),
+                         text(part.InputParts), text(part.StackPanel), text(part.Position));
     if (status != 0) {
         ShowErrorMessage(tr("入力に失敗しました:ZADO_CodeInput"), this);
         SetFilePath(QString());
@@ -191,7 +191,9 @@ bool TfrmZado::SaveParts()
         part.RiloTanCode = {};
     } else if (!text(part.RiloTanCode).isEmpty() && !codesKept) {
         // A short code of another code: the maker's server issues a new one.
-        ShowInformation(tr("Rilo短コード発行済みの部品ですが、違う商品コードに変更されました。\r\n新しいRilo短コードを発行します"), this);
+        ShowInformation(tr("Rilo短コード発行済みの部品ですが、違う商品コードに変更されました。\r\n新しいRilo"
+                           "短コードを発行します"),
+                        this);
         if (!IssueShortCode(part)) {
             ShowWarningMessage(kShortCodeFailed(), this);
             part.Kind = u'0';
@@ -202,9 +204,13 @@ bool TfrmZado::SaveParts()
             // Off-line the part waits in the user's list of short-code requests.
             if (!AddShortCodeRequest(part))
                 return false;
-            ShowWarningMessage(
-                tr("Holven発注桁数上限の７４桁、または\r\nプロフィールで設定された自動短縮桁数を超えましたが、\r\nＷｅｂ非接続のためRilo短コード（短縮型式）の発行が出来ませんでしたので\r\nこの部品はシステム内に仮保存されました。\r\n\r\nメインメニューの「Rilo短コードＦＡＸ依頼」より依頼用紙を出力し\r\nＦＡＸにてHolven加工部品チームへご依頼ください。\r\n\r\n＊ファイルの保存先の指定や発注などの操作は、\r\n　Rilo短コードの発行後に行う事が出来るようになります。"),
-                this);
+            ShowWarningMessage(tr("Holven発注桁数上限の７４桁、または\r\nプロフィールで設定された自動短縮桁数"
+                                  "を超えましたが、\r\nＷｅｂ非接続のためRilo短コード（短縮型式）の発行が出来"
+                                  "ませんでしたので\r\nこの部品はシステム内に仮保存されました。\r\n\r\nメイン"
+                                  "メニューの「Rilo短コードＦＡＸ依頼」より依頼用紙を出力し\r\nＦＡＸにてHolv"
+                                  "en加工部品チームへご依頼ください。\r\n\r\n＊ファイルの保存先の指定や発注な"
+                                  "どの操作は、\r\n　Rilo短コードの発行後に行う事が出来るようになります。"),
+                               this);
             return false;
         }
         if (!IssueShortCode(part)) {
@@ -259,10 +265,13 @@ TfrmTrevoWeb *TfrmZado::OpenTrevo()
         ShowWarningMessage(tr("未チェックのため、[チェック実行]ボタンをクリックしてください"), this);
         return nullptr;
     case u'2':
-        ShowWarningMessage(tr("設計中の商品は、現在「規格外」となっています。\r\n「規格外」の場合、追加工Trevoはできません。"), this);
+        ShowWarningMessage(tr("設計中の商品は、現在「規格外」となっています。\r\n「規格外」の場合、追加工Trev"
+                              "oはできません。"),
+                           this);
         return nullptr;
     case u'3':
-        ShowWarningMessage(tr("ご指定の寸法ではTrevoをご利用いただけません。\r\nお問い合わせください。"), this);
+        ShowWarningMessage(tr("ご指定の寸法ではTrevoをご利用いただけません。\r\nお問い合わせください。"),
+                           this);
         return nullptr;
     default:
         break;
@@ -274,14 +283,17 @@ TfrmTrevoWeb *TfrmZado::OpenTrevo()
     }
     const TMemberType member = session.NowUserInfo.MemberType;
     if (member == tNohaveID || member == tNotOnLine) {
-        ShowWarningMessage(tr("追加工Trevoは、「ＥＣサービスメンバー」又は、「ＯＲＶＯ利用登録メンバー」のみご利用可能です。"), this);
+        ShowWarningMessage(tr("追加工Trevoは、「ＥＣサービスメンバー」又は、「ＯＲＶＯ利用登録メンバー」のみ"
+                              "ご利用可能です。"),
+                           this);
         return nullptr;
     }
     // A member whose registration was never finished is sent to the registration first.
     if (member == tFirstLogin || session.NowUserInfo.CUST_NO.trimmed().isEmpty()) {
         if (PromptService::instance().messageBox(
                 this, cmtConfirmation, captionOf(cmtConfirmation),
-                tr("お客様の登録情報が不完全です。再度、「Velto会員登録」を行ってください。\r\n登録画面を起動します。よろしいですか？"),
+                tr("お客様の登録情報が不完全です。再度、「Velto会員登録」を行ってください。\r\n登録画面を起動"
+                   "します。よろしいですか？"),
                 MsgButton::Yes | MsgButton::No, MsgButton::Yes) == MsgButton::Yes &&
             OpenMemberRegistration)
             OpenMemberRegistration();
@@ -306,7 +318,8 @@ bool TfrmZado::OpenOrder()
         return false;
     }
     const TZadoParts &current = answered ? asked : kept;
-    if (text(current.SinaCD) != text(FZadoParts_Org.SinaCD) || text(current.CatalogCD) != text(FZadoParts_Org.CatalogCD))
+    if (text(current.SinaCD) != text(FZadoParts_Org.SinaCD) ||
+        text(current.CatalogCD) != text(FZadoParts_Org.CatalogCD))
         FSaveDone = false;
     if (!FSaveDone) {
         ShowWarningMessage(tr("先に部品保存を行ってください"), this);
@@ -333,7 +346,8 @@ bool TfrmZado::CheckPrice()
         return false;
     }
     if (FZadoParts.Kind == u'2') {
-        ShowWarningMessage(tr("設計中の商品は、現在「規格外」となっていますので価格計算はできません。"), this);
+        ShowWarningMessage(tr("設計中の商品は、現在「規格外」となっていますので価格計算はできません。"),
+                           this);
         return false;
     }
     if (!online) {
@@ -379,7 +393,8 @@ bool TfrmZado::CheckPrice()
     FZadoParts = files.front().PartsRec.front();
     man.AddLog(u"KakakuSho:"_s + tr("価格計算書を作成します"));
     QString error;
-    const QString pdf = MakeKakakuPDF(FZadoParts, man.PriceBikou(), man.Mitumori_Mes(), session.REG_SysVer(), error);
+    const QString pdf =
+        MakeKakakuPDF(FZadoParts, man.PriceBikou(), man.Mitumori_Mes(), session.REG_SysVer(), error);
     if (pdf.isEmpty()) {
         man.AddLog(u"KakakuSho:"_s + error);
         ShowErrorMessage(error, this);
@@ -487,7 +502,8 @@ void TfrmZado::showPdf(const QString &path, const QString &code)
         return;
     }
     if (!m_viewer)
-        m_viewer = new TfrmDispDraw(m_comm, this, m_comm.IniCtrl.readBool(u"frmDispDraw"_s, u"StayOnTop"_s, true));
+        m_viewer =
+            new TfrmDispDraw(m_comm, this, m_comm.IniCtrl.readBool(u"frmDispDraw"_s, u"StayOnTop"_s, true));
     m_viewer->show();
     m_viewer->SetSinacd(code);
     m_viewer->FindAddress(path);
@@ -498,7 +514,9 @@ bool TfrmZado::ShowDrawing()
     if (!askPartsInfo(u"2"_s))
         return false;
     if (FZadoParts.Kind == u'0') {
-        ShowWarningMessage(tr("現在「未チェック」状態となっています。先に[チェック実行]ボタンをクリックしてください。"), this);
+        ShowWarningMessage(
+            tr("現在「未チェック」状態となっています。先に[チェック実行]ボタンをクリックしてください。"),
+            this);
         return false;
     }
     TZezTools tools([this] {
@@ -532,8 +550,8 @@ bool TfrmZado::ExportDXF()
         ShowWarningMessage(tr("DXF出力の前に、「チェック実行」ボタンをクリックしてください"), this);
         return false;
     }
-    if (FZadoParts.Kind == u'2' &&
-        !confirm(tr("設計中の商品は、現在「規格外」となっています。\r\n形状によってはDXFが作成できない場合があります。DXF出力しますか？")))
+    if (FZadoParts.Kind == u'2' && !confirm(tr("設計中の商品は、現在「規格外」となっています。\r\n形状によっ"
+                                               "てはDXFが作成できない場合があります。DXF出力しますか？")))
         return false;
     const QString code = text(FZadoParts.SinaCD);
     // The window's own drawing request, served by the engine as a DXF request: the page hears

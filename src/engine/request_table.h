@@ -32,13 +32,13 @@ private:
 // Every group of request functions, called once to fill the table.
 void registerRequestFunctions(TRequestTable &table);
 
-void registerProtocolRequests(TRequestTable &table);     // 54, 66, 72
-void registerPartsInfoRequests(TRequestTable &table);    // 60, 64
-void registerPatternRequests(TRequestTable &table);      // 55, 61, 62, 63, 65
-void registerHoleRequests(TRequestTable &table);         // 69
-void registerCodeRequests(TRequestTable &table);         // 68, 70, 71
-void registerCheckRequests(TRequestTable &table);        // 50, 51, 52, 53, 67
-void registerPreviewRequests(TRequestTable &table);      // 73
-void registerModelRequests(TRequestTable &table);        // 74
+void registerProtocolRequests(TRequestTable &table);  // 54, 66, 72
+void registerPartsInfoRequests(TRequestTable &table); // 60, 64
+void registerPatternRequests(TRequestTable &table);   // 55, 61, 62, 63, 65
+void registerHoleRequests(TRequestTable &table);      // 69
+void registerCodeRequests(TRequestTable &table);      // 68, 70, 71
+void registerCheckRequests(TRequestTable &table);     // 50, 51, 52, 53, 67
+void registerPreviewRequests(TRequestTable &table);   // 73
+void registerModelRequests(TRequestTable &table);     // 74
 
 } // namespace Velto::Engine

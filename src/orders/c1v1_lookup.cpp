@@ -75,9 +75,10 @@ bool Find(SqlSession &sql, const QString &code, const QString &root, TZadoParts 
 {
     part = TZadoParts{};
     catalogCode.clear();
-    sql.Run(u"SELECT sinacd, sinanm, scatalog FROM trevodraw WHERE kbn = '942' AND errkbn = '0' AND mukou = '0' "
-            "AND sinacd = ? ORDER BY kousintime DESC LIMIT 1"_s,
-            {code});
+    sql.Run(
+        u"SELECT sinacd, sinanm, scatalog FROM trevodraw WHERE kbn = '942' AND errkbn = '0' AND mukou = '0' "
+        "AND sinacd = ? ORDER BY kousintime DESC LIMIT 1"_s,
+        {code});
     if (sql.IsEof())
         return false;
     catalogCode = sql.GetValueAsString(u"scatalog"_s);
@@ -139,11 +140,13 @@ QString LongCodeText(const QString &code, const QString &catalogCode)
 QStringList PasteItems(const QString &text)
 {
     const QStringList items = Engine::splitCommaText(text);
-    const bool none = std::all_of(items.begin(), items.end(), [](const QString &item) { return item.isEmpty(); });
+    const bool none =
+        std::all_of(items.begin(), items.end(), [](const QString &item) { return item.isEmpty(); });
     return none ? QStringList() : items;
 }
 
-QString MakePriceSheet(TWorkStatus &session, const QString &code, const QString &catalogCode, QString &message)
+QString MakePriceSheet(TWorkStatus &session, const QString &code, const QString &catalogCode,
+                       QString &message)
 {
     // A scratch list of one part: the rows' own records are not touched by the pricing.
     std::vector<TZadoFILE> files(1);
@@ -154,8 +157,8 @@ QString MakePriceSheet(TWorkStatus &session, const QString &code, const QString 
     TOrvoDBMan man(session);
     if (man.CalcPriceAtWeb(1, files, message) != 0)
         return {};
-    return MakeKakakuPDF(files.front().PartsRec.front(), man.PriceBikou(), man.Mitumori_Mes(), session.REG_SysVer(),
-                         message);
+    return MakeKakakuPDF(files.front().PartsRec.front(), man.PriceBikou(), man.Mitumori_Mes(),
+                         session.REG_SysVer(), message);
 }
 
 } // namespace Velto::C1V1Lookup

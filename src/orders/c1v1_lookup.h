@@ -53,7 +53,8 @@ QStringList PasteItems(const QString &text);
 // The price sheet of a registered code: the server prices a scratch part of the code and its
 // catalogue code and the sheet is made. Returns the sheet's path; empty with `message` set when
 // the server refuses or the sheet cannot be made.
-QString MakePriceSheet(TWorkStatus &session, const QString &code, const QString &catalogCode, QString &message);
+QString MakePriceSheet(TWorkStatus &session, const QString &code, const QString &catalogCode,
+                       QString &message);
 
 } // namespace C1V1Lookup
 } // namespace Velto
